@@ -1,0 +1,80 @@
+// Putting the surface on the screen: the paint with its placements and the
+// stretched mode, the designer outline, and the palette messages.
+
+#include "FliPlayerTimer.h"
+
+void TFliPlayerTimer::Paint()
+{
+    TCanvas& Screen = Canvas();
+    if (Designing()) {
+        FPaintedFrame = FCurrentFrame;
+        Screen.Pen.Style = TPenStyle::psDashDotDot;
+        Screen.Brush.Style = TBrushStyle::bsClear;
+        Screen.Rectangle(0, 0, Width(), Height());
+        return;
+    }
+    DoFliPaint(FCurrentFrame);
+    FPaintedFrame = FCurrentFrame;
+    if (!FHaveFrame)
+        return;
+    if (FStretch) {
+        FDib->StretchDraw(Screen.Handle(), 0, 0, Width(), Height());
+        return;
+    }
+    // Integer division truncates toward zero: a picture larger than the
+    // control is cut equally on both sides.
+    int32_t X = 0, Y = 0;
+    switch (FFliPos) {
+    case FliCentre:
+        X = (Width() - int32_t(FPageWidth)) / 2;
+        Y = (Height() - int32_t(FPageHeight)) / 2;
+        break;
+    case FliRight: X = Width() - int32_t(FPageWidth); break;
+    default: break;
+    }
+    FDib->Draw(Screen.Handle(), X, Y);
+}
+
+void TFliPlayerTimer::SetFliPos(TFliPos Value)
+{
+    if (Value == FFliPos)
+        return;
+    Canvas().Brush.Style = TBrushStyle::bsClear;
+    Invalidate();
+    FFliPos = Value;
+}
+
+void TFliPlayerTimer::SetStretch(bool Value)
+{
+    if (Value == FStretch)
+        return;
+    // Switching stretching on waits for the next paint; switching it off
+    // must clear the stretched picture at once.
+    if (!Value) {
+        Canvas().Brush.Style = TBrushStyle::bsClear;
+        Invalidate();
+    }
+    FStretch = Value;
+}
+
+uint32_t TFliPlayerTimer::WMQueryNewPalette()
+{
+    const HDC DC = Canvas().Handle();
+    const HPALETTE Previous = SelectPalette(DC, FDib->Palette, false);
+    const uint32_t Changed = RealizePalette(DC) & 0xFFFF;
+    SelectPalette(DC, Previous, false);
+    if (Changed != 0)
+        InvalidateWindow();
+    return Changed;
+}
+
+void TFliPlayerTimer::WMPaletteChanged(const void* ChangingWindow)
+{
+    if (ChangingWindow == ParentWindow)
+        return;
+    const HDC DC = Canvas().Handle();
+    const HPALETTE Previous = SelectPalette(DC, FDib->Palette, true);
+    RealizePalette(DC);
+    UpdateColors(DC);
+    SelectPalette(DC, Previous, false);
+}

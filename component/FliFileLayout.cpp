@@ -1,0 +1,29 @@
+#include "FliFileLayout.h"
+
+#include <cstring>
+
+void TFliHeader::Read(const uint8_t (&Bytes)[FliHeaderSize])
+{
+    std::memcpy(Reserved0, Bytes, 4);
+    Magic = ReadWordLE(Bytes + 4);
+    Frames = ReadWordLE(Bytes + 6);
+    Width = ReadWordLE(Bytes + 8);
+    Height = ReadWordLE(Bytes + 10);
+    std::memcpy(Reserved12, Bytes + 12, 4);
+    Speed = static_cast<int16_t>(ReadWordLE(Bytes + 16));
+    std::memcpy(Reserved18, Bytes + 18, sizeof Reserved18);
+}
+
+void TFliFrameHeader::Read(const uint8_t (&Bytes)[FliFrameHeaderSize])
+{
+    Size = static_cast<int32_t>(ReadDWordLE(Bytes));
+    FrameType = ReadWordLE(Bytes + 4);
+    Chunks = ReadWordLE(Bytes + 6);
+    std::memcpy(Reserved, Bytes + 8, sizeof Reserved);
+}
+
+void TFliChunkHeader::Read(const uint8_t (&Bytes)[FliChunkHeaderSize])
+{
+    Size = static_cast<int32_t>(ReadDWordLE(Bytes));
+    ChunkType = ReadWordLE(Bytes + 4);
+}

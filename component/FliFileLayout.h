@@ -1,0 +1,66 @@
+#pragma once
+// The FLIC file layout as the player reads it: a 128-byte file header, then
+// frames, each a 16-byte frame header followed by chunks with 6-byte headers.
+// All integers are little-endian; the records are read field by field from
+// bytes, so they are right on any host.
+
+#include <cstdint>
+
+constexpr uint16_t FliMagic = 0xAF11;  // FLI: speed in jiffies (1/70 s)
+constexpr uint16_t FlcMagic = 0xAF12;  // FLC: speed in milliseconds
+constexpr uint16_t FrameTypeFrame = 0xF1FA;
+constexpr uint16_t FrameTypePrefix = 0xF100;
+
+constexpr int FliHeaderSize = 128;
+constexpr int FliFrameHeaderSize = 16;
+constexpr int FliChunkHeaderSize = 6;
+
+// Chunk types the decoders handle; every other type is skipped.
+enum TFliChunkType : uint16_t {
+    COLOR_256 = 4,
+    DELTA_FLC = 7,
+    COLOR_64 = 11,
+    DELTA_FLI = 12,
+    BLACK = 13,
+    BYTE_RUN = 15,
+    FLI_COPY = 16,
+};
+
+struct TFliHeader {
+    uint8_t Reserved0[4] = {};  // not interpreted (the file size)
+    uint16_t Magic = 0;
+    uint16_t Frames = 0;
+    uint16_t Width = 0;
+    uint16_t Height = 0;
+    uint8_t Reserved12[4] = {};  // not interpreted (depth and flags)
+    int16_t Speed = 0;           // FLC: low half of a 32-bit field
+    uint8_t Reserved18[110] = {};
+
+    void Read(const uint8_t (&Bytes)[FliHeaderSize]);
+};
+
+struct TFliFrameHeader {
+    int32_t Size = 0;  // the whole frame, this header included
+    uint16_t FrameType = 0;
+    uint16_t Chunks = 0;
+    uint8_t Reserved[8] = {};
+
+    void Read(const uint8_t (&Bytes)[FliFrameHeaderSize]);
+};
+
+struct TFliChunkHeader {
+    int32_t Size = 0;  // the whole chunk, this header included
+    uint16_t ChunkType = 0;
+
+    void Read(const uint8_t (&Bytes)[FliChunkHeaderSize]);
+};
+
+inline uint16_t ReadWordLE(const uint8_t* Bytes)
+{
+    return static_cast<uint16_t>(Bytes[0] | (Bytes[1] << 8));
+}
+
+inline uint32_t ReadDWordLE(const uint8_t* Bytes)
+{
+    return uint32_t(Bytes[0]) | (uint32_t(Bytes[1]) << 8) | (uint32_t(Bytes[2]) << 16) | (uint32_t(Bytes[3]) << 24);
+}

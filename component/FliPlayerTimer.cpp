@@ -1,0 +1,184 @@
+// The player's life cycle: creation, opening and closing the file, the state
+// changes and the property setters that touch them.
+
+#include "FliPlayerTimer.h"
+
+#include "Exceptions.h"
+#include "FileSystem.h"
+#include "TickCount.h"
+
+#include <cmath>
+#include <new>
+
+namespace {
+
+constexpr int32_t InitialChunkBufferSize = 60000;
+constexpr uint16_t PaintOnFirstTick = 65000;
+const char* const MissingFileText = "Fatal Error: File does not exist!";
+
+}  // namespace
+
+int32_t FrameIntervalFor(uint16_t Magic, int16_t Speed)
+{
+    // FLI speeds count jiffies of 1/70 s; Speed * 1000 / 70 never ends in
+    // exactly one half, so plain rounding is exact.
+    if (Magic == FliMagic)
+        return static_cast<int32_t>(std::lround(Speed * 100.0 / 7.0));
+    return Speed;
+}
+
+TFliPlayerTimer::TFliPlayerTimer()
+{
+    FTimer.OnTimer = [this] { TimerTick(); };
+    FTimer.SetEnabled(false);
+    FTimer.SetInterval(1);
+    SetBounds(320, 200);
+    FDib = std::make_unique<TUniDIB>(320, 200, 8, 0);
+}
+
+TFliPlayerTimer::~TFliPlayerTimer()
+{
+    Stop();
+    FDib.reset();
+    FTimer.SetEnabled(false);
+}
+
+void TFliPlayerTimer::Play()
+{
+    if (FState == FliPlaying || FState == FliPaused)
+        Stop();
+    if (!FileExists(FFileName)) {
+        Canvas().TextOut(5, 5, MissingFileText);
+    } else {
+        FPaintedFrame = PaintOnFirstTick;
+        FState = FliPlaying;
+        try {
+            OpenFile();
+        } catch (...) {
+            // Whatever failed, the player is left stopped and holds nothing.
+            ReleaseFile();
+            throw;
+        }
+    }
+    FNeedDecode = true;
+    FCurrentFrame = 0;
+    FDecodedFrame = 0;
+}
+
+void TFliPlayerTimer::OpenFile()
+{
+    FStream = CurrentFileSystem().OpenRead(FFileName);
+    FStream->Seek(0, TSeekOrigin::Beginning);
+    uint8_t Bytes[FliHeaderSize];
+    FStream->ReadBuffer(Bytes, sizeof Bytes);
+    FHeader.Read(Bytes);
+
+    if (AutoSize) {
+        SetWidth(FHeader.Width);
+        SetHeight(FHeader.Height);
+    }
+
+    // The new surface is made before the old one goes, so a picture too
+    // large to hold leaves the last one in place.
+    auto NewDib = std::make_unique<TUniDIB>(FHeader.Width, FHeader.Height, 8, 0);
+    const size_t PageBytes = size_t(FHeader.Width) * FHeader.Height;
+    std::unique_ptr<uint8_t[]> NewPage(new (std::nothrow) uint8_t[PageBytes]);
+    if (!NewDib->Bits || !NewPage)
+        throw EOutOfMemory("Not enough memory for a picture of " + std::to_string(FHeader.Width) + " x " +
+                           std::to_string(FHeader.Height) + " pixels");
+    FDib = std::move(NewDib);
+    FPageWidth = FHeader.Width;
+    FPageHeight = FHeader.Height;
+    FPage = std::move(NewPage);
+
+    FChunkBuffer = std::make_unique<uint8_t[]>(InitialChunkBufferSize);
+    FChunkBufferSize = InitialChunkBufferSize;
+    FFrameInterval = FrameIntervalFor(FHeader.Magic, FHeader.Speed);
+    FTimer.SetEnabled(true);
+    FTimer.SetInterval(FTimerInterval);
+    FFirstFrameOffset = static_cast<uint32_t>(FStream->Position());
+    FDueTick = GetTickCount();
+}
+
+void TFliPlayerTimer::Stop()
+{
+    if (FState == FliStopped)
+        return;
+    ReleaseFile();
+}
+
+void TFliPlayerTimer::ReleaseFile()
+{
+    FState = FliStopped;
+    FStream.reset();
+    FChunkBuffer.reset();
+    FChunkBufferSize = 0;
+    FPage.reset();
+    FFrameInterval = 0;
+    FFirstFrameOffset = 0;
+    FCurrentFrame = 0;
+    FTimer.SetEnabled(false);
+}
+
+void TFliPlayerTimer::Pause()
+{
+    if (FState == FliPlaying)
+        FState = FliPaused;
+}
+
+void TFliPlayerTimer::Resume()
+{
+    if (FState == FliPaused) {
+        FState = FliPlaying;
+        FDueTick = GetTickCount();
+    } else {
+        Play();
+    }
+}
+
+void TFliPlayerTimer::SetFileName(const std::string& Value)
+{
+    if (Value == FFileName)
+        return;
+    Stop();
+    FFileName = Value;
+}
+
+void TFliPlayerTimer::SetTimerInterval(uint32_t Value)
+{
+    if (Value == FTimerInterval)
+        return;
+    FTimerInterval = Value;
+    FTimer.SetInterval(Value);
+}
+
+bool TFliPlayerTimer::IsFliFile(const std::string& FileName, TFliHeader& Header)
+{
+    if (!FileExists(FileName))
+        return false;
+    uint8_t Bytes[FliHeaderSize];
+    {
+        const std::unique_ptr<TStream> Stream = CurrentFileSystem().OpenRead(FileName);
+        Stream->ReadBuffer(Bytes, sizeof Bytes);  // closed on error too
+    }
+    Header.Read(Bytes);
+    return Header.Magic == FliMagic || Header.Magic == FlcMagic;
+}
+
+void TFliPlayerTimer::DoFliEnd(uint16_t FrameNo)
+{
+    if (OnFliEnd)
+        OnFliEnd(*this, FrameNo);
+}
+
+void TFliPlayerTimer::DoFliNextFrame(uint16_t FrameNo)
+{
+    if (OnFliNextFrame)
+        OnFliNextFrame(*this, FrameNo);
+}
+
+void TFliPlayerTimer::DoFliPaint(uint16_t FrameNo)
+{
+    if (OnFliPaint)
+        OnFliPaint(*this, FrameNo);
+}

@@ -1,0 +1,139 @@
+#pragma once
+// TFliPlayerTimer: a control that plays one FLIC animation file. It reads the
+// file frame by frame onto an 8-bit page and a palette block, moves each due
+// frame into its bitmap surface, and paints the surface into its area, paced
+// by its own timer and the tick count.
+//
+// The page runs one frame ahead of the surface during playback. Ownership:
+// the timer and the surface live as long as the player; the stream, the
+// chunk buffer and the page exist exactly while it is playing or paused.
+
+#include "FliFileLayout.h"
+#include "FliTypes.h"
+#include "GraphicControl.h"
+#include "Stream.h"
+#include "Timer.h"
+#include "UniDIB.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class TFliPlayerTimer : public TGraphicControl {
+public:
+    TFliPlayerTimer();
+    ~TFliPlayerTimer() override;
+
+    // Opens FileName and plays it from frame 1. A missing file is reported
+    // by a text drawn on the control; a file that cannot be opened or read
+    // raises the stream's error and leaves the player stopped.
+    void Play();
+    void Stop();
+    void Pause();
+    void Resume();
+    // Decodes forward to FrameNo and shows it at once.
+    bool GotoFrame(uint16_t FrameNo);
+    // Shows FrameNo of a stopped player: opens, shows, stops again.
+    bool ShowFrame(uint16_t FrameNo);
+    // Whether FileName is an FLI or FLC file; Header receives its first 128
+    // bytes whenever the file exists.
+    static bool IsFliFile(const std::string& FileName, TFliHeader& Header);
+
+    // Read-only state.
+    TFliState State() const { return FState; }
+    const TFliHeader& Header() const { return FHeader; }
+    uint16_t CurrentFrame() const { return FCurrentFrame; }
+    int32_t FrameInterval() const { return FFrameInterval; }
+
+    // Properties.
+    const std::string& FileName() const { return FFileName; }
+    void SetFileName(const std::string& Value);
+    bool Stretch() const { return FStretch; }
+    void SetStretch(bool Value);
+    TFliPos FliPos() const { return FFliPos; }
+    void SetFliPos(TFliPos Value);
+    uint32_t TimerInterval() const { return FTimerInterval; }
+    void SetTimerInterval(uint32_t Value);
+    bool AutoSize = false;      // the next Play sizes the control to the animation
+    bool Loop = true;           // go back to frame 1 after the last frame
+    int32_t SpeedOverride = 0;  // milliseconds per frame; 0 uses FrameInterval
+
+    TFliEvent OnFliEnd;
+    TFliEvent OnFliNextFrame;
+    TFliEvent OnFliPaint;
+
+    void Paint() override;
+    // Palette messages; on a true-colour display they only keep their results.
+    uint32_t WMQueryNewPalette();
+    void WMPaletteChanged(const void* ChangingWindow);
+
+    // Inspection, for hosts and tests.
+    TUniDIB& Dib() { return *FDib; }
+    const TUniDIB& Dib() const { return *FDib; }
+    TTimer& Timer() { return FTimer; }
+    uint16_t DecodedFrame() const { return FDecodedFrame; }
+    uint16_t PaintedFrame() const { return FPaintedFrame; }
+    bool NeedDecode() const { return FNeedDecode; }
+    bool HaveFrame() const { return FHaveFrame; }
+    uint32_t DueTick() const { return FDueTick; }
+    int32_t ChunkBufferSize() const { return FChunkBufferSize; }
+    uint32_t FirstFrameOffset() const { return FFirstFrameOffset; }
+    const TPaletteBlock& PaletteBlock() const { return FPaletteBlock; }
+    const uint8_t* Page() const { return FPage.get(); }
+    uint16_t PageWidth() const { return FPageWidth; }
+    uint16_t PageHeight() const { return FPageHeight; }
+    bool HasStream() const { return FStream != nullptr; }
+
+private:
+    void OpenFile();
+    void ReleaseFile();
+    void TimerTick();
+    void ReadNextFrame();
+    void TransferPage();
+    int32_t NextInterval() const;
+
+    void DecodeColor256();
+    void DecodeDeltaFlc();
+    void DecodeColor64();
+    void DecodeDeltaFli();
+    void DecodeBlack();
+    void DecodeByteRun();
+    void DecodeCopy();
+
+    void DoFliEnd(uint16_t FrameNo);
+    void DoFliNextFrame(uint16_t FrameNo);
+    void DoFliPaint(uint16_t FrameNo);
+
+    TFliState FState = FliStopped;
+    std::unique_ptr<TStream> FStream;
+    std::unique_ptr<uint8_t[]> FChunkBuffer;
+    int32_t FChunkBufferSize = 0;
+    TPaletteBlock FPaletteBlock{};
+    TFliHeader FHeader{};
+    TFliFrameHeader FFrameHeader{};
+    TFliChunkHeader FChunkHeader{};
+    std::string FFileName;
+    uint32_t FFirstFrameOffset = 0;
+    uint16_t FCurrentFrame = 0;
+    uint16_t FDecodedFrame = 0;
+    uint16_t FPaintedFrame = 0;
+    TFliPos FFliPos = FliLeft;
+    uint32_t FDueTick = 0;
+    int32_t FFrameInterval = 0;
+    uint16_t FPageWidth = 0;
+    uint16_t FPageHeight = 0;
+    bool FStretch = false;
+    std::unique_ptr<uint8_t[]> FPage;
+    std::unique_ptr<TUniDIB> FDib;
+    bool FSeeking = false;
+    bool FNeedDecode = false;
+    bool FHaveFrame = false;
+    TTimer FTimer;
+    uint32_t FTimerInterval = 1;
+    // Frame reads and navigations in progress; ticks wait while any runs.
+    int FBusy = 0;
+};
+
+// Milliseconds between frames for a header's magic and speed.
+int32_t FrameIntervalFor(uint16_t Magic, int16_t Speed);

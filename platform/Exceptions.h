@@ -1,0 +1,50 @@
+#pragma once
+// The platform's exceptions. Their messages are the texts the user sees in
+// the application's error report, so they are kept exactly as written here.
+
+#include <exception>
+#include <string>
+
+class Exception : public std::exception {
+public:
+    explicit Exception(std::string Message) : FMessage(std::move(Message)) {}
+    const char* what() const noexcept override { return FMessage.c_str(); }
+    const std::string& Message() const noexcept { return FMessage; }
+
+private:
+    std::string FMessage;
+};
+
+// File layer.
+class EFOpenError : public Exception {
+public:
+    explicit EFOpenError(const std::string& FileName) : Exception("Cannot open file " + FileName) {}
+};
+
+class EReadError : public Exception {
+public:
+    EReadError() : Exception("Stream read error") {}
+};
+
+// Text conversion.
+class EConvertError : public Exception {
+public:
+    using Exception::Exception;
+};
+
+class EInvalidOp : public Exception {
+public:
+    EInvalidOp() : Exception("Invalid floating point operation") {}
+};
+
+// A request the machine cannot satisfy (a picture too large to allocate).
+class EOutOfMemory : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// A programming error that must be reported rather than crash.
+class EInvalidOperation : public Exception {
+public:
+    using Exception::Exception;
+};

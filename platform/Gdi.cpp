@@ -1,0 +1,459 @@
+#include "Gdi.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <vector>
+
+namespace {
+
+int& LiveCount(TGdiKind Kind)
+{
+    static int Counts[3] = {0, 0, 0};
+    return Counts[static_cast<int>(Kind)];
+}
+
+int64_t StrideFor(int64_t Width, int64_t BitCount)
+{
+    return (Width * BitCount + 31) / 32 * 4;
+}
+
+bool ValidDepth(uint16_t BitCount)
+{
+    return BitCount == 1 || BitCount == 4 || BitCount == 8 || BitCount == 16 || BitCount == 24 || BitCount == 32;
+}
+
+uint32_t ColorCountOf(const TDibSection& Bitmap)
+{
+    return Bitmap.BitCount <= 8 ? 1u << Bitmap.BitCount : 0;
+}
+
+uint32_t QuadToRgb(const RGBQUAD& Quad)
+{
+    return (uint32_t(Quad.rgbRed) << 16) | (uint32_t(Quad.rgbGreen) << 8) | Quad.rgbBlue;
+}
+
+// Colour index of pixel X in an indexed row.
+uint32_t ReadIndex(const uint8_t* Row, uint16_t BitCount, int32_t X)
+{
+    switch (BitCount) {
+    case 1: return (Row[X >> 3] >> (7 - (X & 7))) & 1u;
+    case 4: return (X & 1) ? Row[X >> 1] & 0x0Fu : Row[X >> 1] >> 4;
+    default: return Row[X];
+    }
+}
+
+uint32_t ReadRgb(const TDibSection& Bitmap, const uint8_t* Row, int32_t X)
+{
+    switch (Bitmap.BitCount) {
+    case 16: {
+        const uint32_t Word = Row[2 * X] | (uint32_t(Row[2 * X + 1]) << 8);
+        const auto Expand = [](uint32_t Five) { return (Five << 3) | (Five >> 2); };
+        return (Expand((Word >> 10) & 31) << 16) | (Expand((Word >> 5) & 31) << 8) | Expand(Word & 31);
+    }
+    case 24: return Row[3 * X] | (uint32_t(Row[3 * X + 1]) << 8) | (uint32_t(Row[3 * X + 2]) << 16);
+    case 32: return Row[4 * X] | (uint32_t(Row[4 * X + 1]) << 8) | (uint32_t(Row[4 * X + 2]) << 16);
+    default: return QuadToRgb(Bitmap.ColorTable[ReadIndex(Row, Bitmap.BitCount, X)]);
+    }
+}
+
+uint32_t NearestIndex(const TDibSection& Bitmap, uint32_t Rgb)
+{
+    uint32_t Best = 0;
+    int64_t BestDistance = INT64_MAX;
+    for (uint32_t Index = 0; Index < ColorCountOf(Bitmap); ++Index) {
+        const uint32_t Entry = QuadToRgb(Bitmap.ColorTable[Index]);
+        int64_t Distance = 0;
+        for (int Shift = 0; Shift <= 16; Shift += 8) {
+            const int64_t Delta = int64_t((Entry >> Shift) & 255) - int64_t((Rgb >> Shift) & 255);
+            Distance += Delta * Delta;
+        }
+        if (Distance < BestDistance) {
+            BestDistance = Distance;
+            Best = Index;
+        }
+    }
+    return Best;
+}
+
+void WriteRgb(const TDibSection& Bitmap, uint8_t* Row, int32_t X, uint32_t Rgb)
+{
+    switch (Bitmap.BitCount) {
+    case 16: {
+        const uint32_t Word = (((Rgb >> 19) & 31) << 10) | (((Rgb >> 11) & 31) << 5) | ((Rgb >> 3) & 31);
+        Row[2 * X] = uint8_t(Word);
+        Row[2 * X + 1] = uint8_t(Word >> 8);
+        return;
+    }
+    case 24:
+        Row[3 * X] = uint8_t(Rgb);
+        Row[3 * X + 1] = uint8_t(Rgb >> 8);
+        Row[3 * X + 2] = uint8_t(Rgb >> 16);
+        return;
+    case 32:
+        Row[4 * X] = uint8_t(Rgb);
+        Row[4 * X + 1] = uint8_t(Rgb >> 8);
+        Row[4 * X + 2] = uint8_t(Rgb >> 16);
+        Row[4 * X + 3] = 0;
+        return;
+    default: {
+        const uint32_t Index = NearestIndex(Bitmap, Rgb);
+        if (Bitmap.BitCount == 8) {
+            Row[X] = uint8_t(Index);
+        } else if (Bitmap.BitCount == 4) {
+            const int Shift = (X & 1) ? 0 : 4;
+            Row[X >> 1] = uint8_t((Row[X >> 1] & ~(0x0F << Shift)) | (Index << Shift));
+        } else {
+            const int Bit = 7 - (X & 7);
+            Row[X >> 3] = uint8_t((Row[X >> 3] & ~(1 << Bit)) | (Index << Bit));
+        }
+    }
+    }
+}
+
+// The colour table as 32-bit pixels, for the common 8-bit to 32-bit copy.
+std::array<uint32_t, 256> RgbLookup(const TDibSection& Bitmap)
+{
+    std::array<uint32_t, 256> Lookup{};
+    for (size_t Index = 0; Index < Lookup.size(); ++Index)
+        Lookup[Index] = QuadToRgb(Bitmap.ColorTable[Index]);
+    return Lookup;
+}
+
+bool SameIndexedColors(const TDibSection& A, const TDibSection& B)
+{
+    return std::memcmp(A.ColorTable.data(), B.ColorTable.data(), ColorCountOf(A) * sizeof(RGBQUAD)) == 0;
+}
+
+// A run of pixels of one picture line, gathered from source columns. Columns
+// is either null (consecutive columns from SourceX) or one column per pixel.
+struct TRowCopy {
+    const TDibSection& Source;
+    const TDibSection& Dest;
+    std::array<uint32_t, 256> Lookup;
+    bool Direct;  // same format: whole bytes can be copied as they are
+
+    TRowCopy(const TDibSection& S, const TDibSection& D)
+        : Source(S), Dest(D), Lookup(S.BitCount == 8 ? RgbLookup(S) : std::array<uint32_t, 256>{}),
+          Direct(S.BitCount == D.BitCount && S.BitCount >= 8 && (S.BitCount > 8 || SameIndexedColors(S, D)))
+    {
+    }
+
+    void Copy(const uint8_t* SourceRow, int32_t SourceX, uint8_t* DestRow, int32_t DestX, int32_t Count) const
+    {
+        if (Direct) {
+            const int32_t Bytes = Source.BitCount / 8;
+            std::memmove(DestRow + DestX * Bytes, SourceRow + SourceX * Bytes, size_t(Count) * Bytes);
+        } else if (Source.BitCount == 8 && Dest.BitCount == 32) {
+            auto* Out = reinterpret_cast<uint32_t*>(DestRow) + DestX;
+            const uint8_t* In = SourceRow + SourceX;
+            for (int32_t I = 0; I < Count; ++I)
+                Out[I] = Lookup[In[I]];
+        } else {
+            for (int32_t I = 0; I < Count; ++I)
+                WriteRgb(Dest, DestRow, DestX + I, ReadRgb(Source, SourceRow, SourceX + I));
+        }
+    }
+
+    void Gather(const uint8_t* SourceRow, const int32_t* Columns, uint8_t* DestRow, int32_t DestX,
+                int32_t Count) const
+    {
+        if (Source.BitCount == 8 && Dest.BitCount == 32) {
+            auto* Out = reinterpret_cast<uint32_t*>(DestRow) + DestX;
+            for (int32_t I = 0; I < Count; ++I)
+                Out[I] = Lookup[SourceRow[Columns[I]]];
+        } else {
+            for (int32_t I = 0; I < Count; ++I)
+                WriteRgb(Dest, DestRow, DestX + I, ReadRgb(Source, SourceRow, Columns[I]));
+        }
+    }
+};
+
+void Select(TGdiObject*& Slot, TGdiObject* Object)
+{
+    if (Slot)
+        --Slot->SelectCount;
+    Slot = Object;
+    if (Slot)
+        ++Slot->SelectCount;
+}
+
+template <typename T>
+void SelectInto(T*& Slot, T* Object)
+{
+    TGdiObject* Generic = Slot;
+    Select(Generic, Object);
+    Slot = static_cast<T*>(Generic);
+}
+
+}  // namespace
+
+TGdiObject::TGdiObject(TGdiKind Kind) : FKind(Kind)
+{
+    ++LiveCount(Kind);
+}
+
+TGdiObject::~TGdiObject()
+{
+    --LiveCount(FKind);
+}
+
+TDibSection::TDibSection(int32_t W, int32_t H, uint16_t Depth)
+    : TGdiObject(TGdiKind::Bitmap), Width(W), Height(H), BitCount(Depth),
+      Stride(static_cast<int32_t>(StrideFor(W, Depth)))
+{
+    Bits = static_cast<uint8_t*>(std::calloc(static_cast<size_t>(Stride) * Rows(), 1));
+    if (!Bits)
+        throw std::bad_alloc();
+}
+
+TDibSection::~TDibSection()
+{
+    std::free(Bits);
+}
+
+TPalette::TPalette(const LOGPALETTE& Source) : TGdiObject(TGdiKind::Palette), Entries(Source)
+{
+    Entries.palNumEntries = std::min<uint16_t>(Source.palNumEntries, 256);
+}
+
+TDeviceContext::TDeviceContext() : TGdiObject(TGdiKind::DeviceContext) {}
+
+TDeviceContext::~TDeviceContext()
+{
+    SelectInto(Bitmap, static_cast<TDibSection*>(nullptr));
+    SelectInto(Palette, static_cast<TPalette*>(nullptr));
+}
+
+int GdiObjectCount(TGdiKind Kind)
+{
+    // The stock palette lives for the whole run and is not counted.
+    static const HPALETTE Stock = GetDefaultPalette();
+    return LiveCount(Kind) - (Kind == TGdiKind::Palette && Stock ? 1 : 0);
+}
+
+HPALETTE GetDefaultPalette()
+{
+    static TPalette* const Default = [] {
+        LOGPALETTE Source;
+        Source.palVersion = 0x300;
+        Source.palNumEntries = 20;
+        Source.palPalEntry[19] = {255, 255, 255, 0};
+        auto* Palette = new TPalette(Source);
+        Palette->Stock = true;
+        return Palette;
+    }();
+    return Default;
+}
+
+HDC CreateCompatibleDC(HDC /*Reference*/)
+{
+    auto* DC = new TDeviceContext();
+    SelectInto(DC->Palette, GetDefaultPalette());
+    return DC;
+}
+
+bool DeleteDC(HDC DC)
+{
+    delete DC;
+    return DC != nullptr;
+}
+
+HBITMAP CreateDIBSection(HDC DC, const BITMAPINFO* Info, uint32_t Usage, void** Bits, void* /*Section*/,
+                         uint32_t /*Offset*/)
+{
+    if (Bits)
+        *Bits = nullptr;
+    if (!Info)
+        return nullptr;
+    const BITMAPINFOHEADER& Header = Info->bmiHeader;
+    if (Header.biWidth <= 0 || Header.biHeight == 0 || !ValidDepth(Header.biBitCount))
+        return nullptr;
+    const int64_t Rows = Header.biHeight < 0 ? -int64_t(Header.biHeight) : Header.biHeight;
+    const int64_t Stride = StrideFor(Header.biWidth, Header.biBitCount);
+    if (Stride > INT32_MAX || Stride * Rows > MaxDibSectionBytes)
+        return nullptr;
+
+    TDibSection* Bitmap = nullptr;
+    try {
+        Bitmap = new TDibSection(Header.biWidth, Header.biHeight, Header.biBitCount);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+    const uint32_t Colors = ColorCountOf(*Bitmap);
+    if (Usage == DIB_PAL_COLORS) {
+        // The colour table holds 16-bit indexes into the context's palette.
+        const HPALETTE Palette = DC && DC->Palette ? DC->Palette : GetDefaultPalette();
+        const auto* Indexes = reinterpret_cast<const uint8_t*>(Info->bmiColors);
+        for (uint32_t I = 0; I < Colors; ++I) {
+            const uint32_t Index = Indexes[2 * I] | (uint32_t(Indexes[2 * I + 1]) << 8);
+            const PALETTEENTRY Entry =
+                Index < Palette->Entries.palNumEntries ? Palette->Entries.palPalEntry[Index] : PALETTEENTRY{};
+            Bitmap->ColorTable[I] = RGBQUAD{Entry.peBlue, Entry.peGreen, Entry.peRed, 0};
+        }
+    } else {
+        std::copy(Info->bmiColors, Info->bmiColors + Colors, Bitmap->ColorTable.begin());
+    }
+    if (Bits)
+        *Bits = Bitmap->Bits;
+    return Bitmap;
+}
+
+HGDIOBJ SelectObject(HDC DC, HGDIOBJ Object)
+{
+    if (!DC || !Object || Object->Kind() != TGdiKind::Bitmap)
+        return nullptr;
+    TDibSection* Previous = DC->Bitmap;
+    SelectInto(DC->Bitmap, static_cast<TDibSection*>(Object));
+    return Previous;
+}
+
+bool DeleteObject(HGDIOBJ Object)
+{
+    if (!Object || Object->SelectCount > 0)
+        return false;
+    if (!Object->Stock)
+        delete Object;
+    return true;
+}
+
+bool BitBlt(HDC Dest, int32_t X, int32_t Y, int32_t Width, int32_t Height, HDC Source, int32_t SourceX,
+            int32_t SourceY, uint32_t Rop)
+{
+    if (Rop != SRCCOPY || !Dest || !Source || !Dest->Bitmap || !Source->Bitmap)
+        return false;
+    const TDibSection& S = *Source->Bitmap;
+    const TDibSection& D = *Dest->Bitmap;
+    // Clip against both pictures, in 64 bits so no sum can overflow.
+    int64_t Left = std::max<int64_t>({0, X, int64_t(X) - SourceX});
+    int64_t Top = std::max<int64_t>({0, Y, int64_t(Y) - SourceY});
+    int64_t Right = std::min<int64_t>({D.Width, int64_t(X) + Width, int64_t(X) + S.Width - SourceX});
+    int64_t Bottom = std::min<int64_t>({D.Rows(), int64_t(Y) + Height, int64_t(Y) + S.Rows() - SourceY});
+    if (Left < Right && Top < Bottom) {
+        const TRowCopy Row(S, D);
+        for (int64_t Line = Top; Line < Bottom; ++Line)
+            Row.Copy(S.PictureRow(int32_t(Line - Y + SourceY)), int32_t(Left - X + SourceX), D.PictureRow(int32_t(Line)),
+                     int32_t(Left), int32_t(Right - Left));
+    }
+    Dest->Drawn();
+    return true;
+}
+
+bool StretchBlt(HDC Dest, int32_t X, int32_t Y, int32_t Width, int32_t Height, HDC Source, int32_t SourceX,
+                int32_t SourceY, int32_t SourceWidth, int32_t SourceHeight, uint32_t Rop)
+{
+    if (Rop != SRCCOPY || !Dest || !Source || !Dest->Bitmap || !Source->Bitmap)
+        return false;
+    const TDibSection& S = *Source->Bitmap;
+    const TDibSection& D = *Dest->Bitmap;
+    if (Width > 0 && Height > 0 && SourceWidth > 0 && SourceHeight > 0) {
+        const int64_t Left = std::max<int64_t>(0, X), Right = std::min<int64_t>(D.Width, int64_t(X) + Width);
+        const int64_t Top = std::max<int64_t>(0, Y), Bottom = std::min<int64_t>(D.Rows(), int64_t(Y) + Height);
+        // Each destination column takes the source column under its left edge;
+        // columns that fall outside the source are left as they are.
+        std::vector<int32_t> Columns;
+        int64_t First = Left;
+        for (int64_t Column = Left; Column < Right; ++Column) {
+            const int64_t Sx = SourceX + (Column - X) * SourceWidth / Width;
+            if (Sx < 0 || Sx >= S.Width) {
+                if (Columns.empty())
+                    First = Column + 1;
+                continue;
+            }
+            Columns.push_back(int32_t(Sx));
+        }
+        const int32_t Count = static_cast<int32_t>(std::min<int64_t>(int64_t(Columns.size()), Right - First));
+        if (Count > 0) {
+            const TRowCopy Row(S, D);
+            for (int64_t Line = Top; Line < Bottom; ++Line) {
+                const int64_t Sy = SourceY + (Line - Y) * SourceHeight / Height;
+                if (Sy >= 0 && Sy < S.Rows())
+                    Row.Gather(S.PictureRow(int32_t(Sy)), Columns.data(), D.PictureRow(int32_t(Line)), int32_t(First),
+                               Count);
+            }
+        }
+    }
+    Dest->Drawn();
+    return true;
+}
+
+bool FillSolidRect(HDC DC, int32_t X, int32_t Y, int32_t Width, int32_t Height, uint32_t Rgb)
+{
+    if (!DC || !DC->Bitmap)
+        return false;
+    const TDibSection& D = *DC->Bitmap;
+    const int64_t Left = std::max<int64_t>(0, X), Right = std::min<int64_t>(D.Width, int64_t(X) + Width);
+    const int64_t Top = std::max<int64_t>(0, Y), Bottom = std::min<int64_t>(D.Rows(), int64_t(Y) + Height);
+    for (int64_t Line = Top; Line < Bottom; ++Line) {
+        uint8_t* Row = D.PictureRow(int32_t(Line));
+        for (int64_t Column = Left; Column < Right; ++Column)
+            WriteRgb(D, Row, int32_t(Column), Rgb);
+    }
+    DC->Drawn();
+    return true;
+}
+
+int32_t SetBitmapLines(HBITMAP Bitmap, int32_t First, int32_t Count, const void* Bits)
+{
+    if (!Bitmap || !Bits || First < 0 || Count <= 0 || First >= Bitmap->Rows())
+        return 0;
+    const int64_t RowBytes = (int64_t(Bitmap->Width) * Bitmap->BitCount + 7) / 8;
+    const int32_t Last = static_cast<int32_t>(std::min<int64_t>(int64_t(First) + Count, Bitmap->Rows()));
+    const auto* In = static_cast<const uint8_t*>(Bits);
+    for (int32_t Line = First; Line < Last; ++Line, In += RowBytes)
+        std::memcpy(Bitmap->PictureRow(Line), In, size_t(RowBytes));
+    return static_cast<int32_t>((Last - First) * RowBytes);
+}
+
+int32_t SetBitmapBits(HBITMAP Bitmap, uint32_t Count, const void* Bits)
+{
+    if (!Bitmap)
+        return 0;
+    const int64_t RowBytes = (int64_t(Bitmap->Width) * Bitmap->BitCount + 7) / 8;
+    const int64_t Lines = std::min<int64_t>(Count / RowBytes, Bitmap->Rows());
+    return SetBitmapLines(Bitmap, 0, int32_t(Lines), Bits);
+}
+
+uint32_t SetDIBColorTable(HDC DC, uint32_t Start, uint32_t Count, const RGBQUAD* Colors)
+{
+    if (!DC || !DC->Bitmap || !Colors)
+        return 0;
+    const uint32_t Available = ColorCountOf(*DC->Bitmap);
+    if (Start >= Available)
+        return 0;
+    const uint32_t Copied = std::min(Count, Available - Start);
+    std::copy(Colors, Colors + Copied, DC->Bitmap->ColorTable.begin() + Start);
+    return Copied;
+}
+
+HPALETTE CreatePalette(const LOGPALETTE* Palette)
+{
+    return Palette ? new TPalette(*Palette) : nullptr;
+}
+
+HPALETTE SelectPalette(HDC DC, HPALETTE Palette, bool /*ForceBackground*/)
+{
+    if (!DC || !Palette)
+        return nullptr;
+    TPalette* Previous = DC->Palette;
+    SelectInto(DC->Palette, Palette);
+    return Previous;
+}
+
+uint32_t RealizePalette(HDC /*DC*/)
+{
+    return 0;  // a true-colour display has no system palette to change
+}
+
+bool UpdateColors(HDC DC)
+{
+    return DC != nullptr;
+}
+
+uint32_t GetPixelRgb(const TDibSection& Bitmap, int32_t X, int32_t Line)
+{
+    if (X < 0 || X >= Bitmap.Width || Line < 0 || Line >= Bitmap.Rows())
+        return 0;
+    return ReadRgb(Bitmap, Bitmap.PictureRow(Line), X);
+}

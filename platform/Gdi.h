@@ -1,0 +1,167 @@
+#pragma once
+// The graphics calls the surface and the player make, over pixel buffers in
+// memory. A device context draws onto the DIB section selected into it; the
+// "screen" under a control is such a buffer too (32 bits, top-down), so one
+// set of copy routines serves every direction. The display is true colour:
+// palette calls keep their bookkeeping and realise nothing.
+//
+// Live objects are counted per kind, so a test can say "exactly one palette
+// alive".
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+struct BITMAPINFOHEADER {
+    uint32_t biSize = 0;
+    int32_t biWidth = 0;
+    int32_t biHeight = 0;
+    uint16_t biPlanes = 0;
+    uint16_t biBitCount = 0;
+    uint32_t biCompression = 0;
+    uint32_t biSizeImage = 0;
+    int32_t biXPelsPerMeter = 0;
+    int32_t biYPelsPerMeter = 0;
+    uint32_t biClrUsed = 0;
+    uint32_t biClrImportant = 0;
+};
+
+struct RGBQUAD {
+    uint8_t rgbBlue = 0;
+    uint8_t rgbGreen = 0;
+    uint8_t rgbRed = 0;
+    uint8_t rgbReserved = 0;
+};
+
+struct BITMAPINFO {
+    BITMAPINFOHEADER bmiHeader;
+    RGBQUAD bmiColors[256];
+};
+
+struct PALETTEENTRY {
+    uint8_t peRed = 0;
+    uint8_t peGreen = 0;
+    uint8_t peBlue = 0;
+    uint8_t peFlags = 0;
+};
+
+// A logical palette of up to 256 entries; palNumEntries says how many count.
+struct LOGPALETTE {
+    uint16_t palVersion = 0;
+    uint16_t palNumEntries = 0;
+    PALETTEENTRY palPalEntry[256];
+};
+
+constexpr uint32_t BI_RGB = 0;
+constexpr uint32_t DIB_RGB_COLORS = 0;
+constexpr uint32_t DIB_PAL_COLORS = 1;
+constexpr uint32_t SRCCOPY = 0x00CC0020;
+
+// Largest pixel memory one DIB section may have; larger requests fail as
+// the platform's allocation would.
+constexpr int64_t MaxDibSectionBytes = int64_t(1) << 30;
+
+enum class TGdiKind { Bitmap, Palette, DeviceContext };
+
+class TGdiObject {
+public:
+    explicit TGdiObject(TGdiKind Kind);
+    virtual ~TGdiObject();
+    TGdiObject(const TGdiObject&) = delete;
+    TGdiObject& operator=(const TGdiObject&) = delete;
+
+    TGdiKind Kind() const { return FKind; }
+    int SelectCount = 0;   // device contexts it is selected into
+    bool Stock = false;    // stock objects are never deleted
+
+private:
+    TGdiKind FKind;
+};
+
+// A device-independent bitmap with its own pixel memory.
+class TDibSection final : public TGdiObject {
+public:
+    TDibSection(int32_t Width, int32_t Height, uint16_t BitCount);
+    ~TDibSection() override;
+
+    int32_t Width;         // pixels, at least 1
+    int32_t Height;        // rows, as given: positive means bottom-up
+    uint16_t BitCount;     // 1, 4, 8, 16, 24 or 32
+    int32_t Stride;        // bytes per row, a multiple of 4
+    uint8_t* Bits;         // pixel memory, zeroed at creation
+    std::array<RGBQUAD, 256> ColorTable{};  // for 1, 4 and 8 bits
+
+    int32_t Rows() const { return Height < 0 ? -Height : Height; }
+    bool TopDown() const { return Height < 0; }
+    // The row that shows picture line Line (0 = top).
+    uint8_t* PictureRow(int32_t Line) const
+    {
+        const int32_t Row = TopDown() ? Line : Rows() - 1 - Line;
+        return Bits + static_cast<ptrdiff_t>(Row) * Stride;
+    }
+};
+
+class TPalette final : public TGdiObject {
+public:
+    explicit TPalette(const LOGPALETTE& Source);
+    LOGPALETTE Entries;
+};
+
+class TDeviceContext final : public TGdiObject {
+public:
+    TDeviceContext();
+    ~TDeviceContext() override;
+
+    TDibSection* Bitmap = nullptr;  // what it draws on
+    TPalette* Palette = nullptr;    // selected logical palette
+    // Called after something has been drawn onto this context.
+    std::function<void()> OnDrawn;
+    void Drawn() const
+    {
+        if (OnDrawn)
+            OnDrawn();
+    }
+};
+
+using HGDIOBJ = TGdiObject*;
+using HBITMAP = TDibSection*;
+using HPALETTE = TPalette*;
+using HDC = TDeviceContext*;
+
+// Number of live objects of a kind (stock objects not counted).
+int GdiObjectCount(TGdiKind Kind);
+
+HPALETTE GetDefaultPalette();
+
+HDC CreateCompatibleDC(HDC Reference);
+bool DeleteDC(HDC DC);
+HBITMAP CreateDIBSection(HDC DC, const BITMAPINFO* Info, uint32_t Usage, void** Bits, void* Section, uint32_t Offset);
+HGDIOBJ SelectObject(HDC DC, HGDIOBJ Object);
+// Deleting an object that is still selected somewhere fails, as it does on
+// the platform the design comes from.
+bool DeleteObject(HGDIOBJ Object);
+
+bool BitBlt(HDC Dest, int32_t X, int32_t Y, int32_t Width, int32_t Height, HDC Source, int32_t SourceX,
+            int32_t SourceY, uint32_t Rop);
+// Nearest-pixel scaling of the source rectangle into the destination one.
+bool StretchBlt(HDC Dest, int32_t X, int32_t Y, int32_t Width, int32_t Height, HDC Source, int32_t SourceX,
+                int32_t SourceY, int32_t SourceWidth, int32_t SourceHeight, uint32_t Rop);
+// Fills a rectangle of the context's picture with one colour (0x00RRGGBB).
+bool FillSolidRect(HDC DC, int32_t X, int32_t Y, int32_t Width, int32_t Height, uint32_t Rgb);
+// Fills the bitmap from packed rows, top line first, each row
+// ceil(Width * BitCount / 8) bytes with no padding; returns the bytes used.
+int32_t SetBitmapBits(HBITMAP Bitmap, uint32_t Count, const void* Bits);
+// Copies only picture lines First .. First + Count - 1 from packed rows that
+// start with line First.
+int32_t SetBitmapLines(HBITMAP Bitmap, int32_t First, int32_t Count, const void* Bits);
+uint32_t SetDIBColorTable(HDC DC, uint32_t Start, uint32_t Count, const RGBQUAD* Colors);
+
+HPALETTE CreatePalette(const LOGPALETTE* Palette);
+HPALETTE SelectPalette(HDC DC, HPALETTE Palette, bool ForceBackground);
+uint32_t RealizePalette(HDC DC);
+bool UpdateColors(HDC DC);
+
+// Reading back, for the clipboard, the host widget and tests: the colour of
+// a picture pixel as 0x00RRGGBB.
+uint32_t GetPixelRgb(const TDibSection& Bitmap, int32_t X, int32_t Line);

@@ -1,0 +1,85 @@
+#include "Stream.h"
+
+#include "Exceptions.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+int64_t SeekTarget(int64_t Position, int64_t Size, int64_t Offset, TSeekOrigin Origin)
+{
+    const int64_t Base = Origin == TSeekOrigin::Beginning ? 0 : Origin == TSeekOrigin::Current ? Position : Size;
+    int64_t Target = 0;
+    if (__builtin_add_overflow(Base, Offset, &Target) || Target < 0)
+        throw EReadError();
+    return Target;
+}
+
+// Linux has no share modes: the file is opened read-only and other programs
+// stay free to write it. A file that shrinks while it is read simply meets a
+// read error at its new end.
+TFileStream::TFileStream(const std::string& FileName)
+{
+    FHandle = ::open(FileName.c_str(), O_RDONLY | O_CLOEXEC);
+    if (FHandle < 0)
+        throw EFOpenError(FileName);
+    struct stat Info {};
+    if (::fstat(FHandle, &Info) != 0 || S_ISDIR(Info.st_mode)) {
+        ::close(FHandle);
+        throw EFOpenError(FileName);
+    }
+}
+
+TFileStream::~TFileStream()
+{
+    if (FHandle >= 0)
+        ::close(FHandle);
+}
+
+void TFileStream::ReadBuffer(void* Buffer, int64_t Count)
+{
+    if (Count < 0)
+        throw EReadError();
+    auto* Out = static_cast<uint8_t*>(Buffer);
+    int64_t Done = 0;
+    while (Done < Count) {
+        const ssize_t Got = ::pread(FHandle, Out + Done, static_cast<size_t>(Count - Done), FPosition + Done);
+        if (Got < 0 && errno == EINTR)
+            continue;
+        if (Got <= 0)
+            throw EReadError();
+        Done += Got;
+    }
+    FPosition += Count;
+}
+
+int64_t TFileStream::Seek(int64_t Offset, TSeekOrigin Origin)
+{
+    FPosition = SeekTarget(FPosition, Origin == TSeekOrigin::End ? Size() : 0, Offset, Origin);
+    return FPosition;
+}
+
+int64_t TFileStream::Size() const
+{
+    struct stat Info {};
+    if (::fstat(FHandle, &Info) != 0)
+        throw EReadError();
+    return Info.st_size;
+}
+
+void TMemoryStream::ReadBuffer(void* Buffer, int64_t Count)
+{
+    if (Count < 0 || FPosition > Size() || Count > Size() - FPosition)
+        throw EReadError();
+    if (Count > 0)
+        std::memcpy(Buffer, FData.data() + FPosition, static_cast<size_t>(Count));
+    FPosition += Count;
+}
+
+int64_t TMemoryStream::Seek(int64_t Offset, TSeekOrigin Origin)
+{
+    FPosition = SeekTarget(FPosition, Size(), Offset, Origin);
+    return FPosition;
+}
