@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every test: the whole suite,
+# the headless suite again under AddressSanitizer and UndefinedBehaviorSanitizer,
+# and a bounded run of the decoder fuzz target.
+set -euo pipefail
+source "$(dirname "$0")/scripts/common.sh"
+
+tarvo_install "${TARVO_BUILD_PACKAGES[@]}" clang-14 libclang-rt-14-dev xvfb xauth imagemagick \
+              fonts-dejavu-core desktop-file-utils appstream
+
+echo "== Build and test"
+tarvo_build "$TARVO_ROOT/build" -DTARVO_BUILD_BENCH=ON
+(cd "$TARVO_ROOT/build" && ctest --output-on-failure -j "$(nproc)")
+
+echo "== Headless tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+tarvo_build "$TARVO_ROOT/build-asan" -DTARVO_SANITIZE=ON -DTARVO_BUILD_APP=OFF
+(cd "$TARVO_ROOT/build-asan" && ctest --output-on-failure -j "$(nproc)")
+
+if [ -x "$TARVO_ROOT/fuzz/run-ci.sh" ]; then
+    echo "== Fuzzing the decoder for a bounded time"
+    "$TARVO_ROOT/fuzz/run-ci.sh"
+fi
