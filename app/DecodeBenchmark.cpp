@@ -1,0 +1,40 @@
+#include "DecodeBenchmark.h"
+
+#include "FliPlayerTimer.h"
+
+#include <chrono>
+#include <cstdio>
+#include <exception>
+
+int RunDecodeBenchmark(const std::string& FileName, int Repeat)
+{
+    try {
+        // Driven by hand, as fast as the frames can be made: every tick is
+        // due, and the control is too small for painting to cost anything.
+        TFliPlayerTimer Player;
+        Player.SetBounds(0, 0);
+        Player.SetFileName(FileName);
+        Player.SpeedOverride = -1;
+        Player.Play();
+        if (Player.State() != FliPlaying) {
+            std::fprintf(stderr, "tarvoplayer: %s: file not found\n", FileName.c_str());
+            return 1;
+        }
+        const uint32_t FramesPerPass = Player.Header().Frames;
+        const uint64_t Wanted = uint64_t(FramesPerPass) * uint64_t(Repeat > 0 ? Repeat : 1);
+        uint64_t Shown = 0;
+        Player.OnFliNextFrame = [&Shown](TFliPlayerTimer&, uint16_t) { ++Shown; };
+
+        const auto Start = std::chrono::steady_clock::now();
+        while (Shown < Wanted && Player.State() == FliPlaying)
+            Player.Timer().Tick();
+        const double Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
+
+        std::printf("frames=%llu seconds=%.6f fps=%.1f\n", static_cast<unsigned long long>(Shown), Seconds,
+                    Seconds > 0 ? double(Shown) / Seconds : 0.0);
+        return Shown == Wanted ? 0 : 1;
+    } catch (const std::exception& Error) {
+        std::fprintf(stderr, "tarvoplayer: %s\n", Error.what());
+        return 1;
+    }
+}

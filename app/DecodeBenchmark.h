@@ -1,0 +1,9 @@
+#pragma once
+
+#include <string>
+
+// tarvoplayer --benchmark FILE [--repeat N]: decodes every frame of FILE in
+// order and moves it into the surface, as playback does, Repeat times, and
+// prints "frames=F seconds=S fps=R". S counts decoding and transfer only.
+// Returns the process exit code.
+int RunDecodeBenchmark(const std::string& FileName, int Repeat);
