@@ -79,11 +79,15 @@ void TFliPlayerTimer::OpenFile()
     }
 
     // The new surface is made before the old one goes, so a picture too
-    // large to hold leaves the last one in place.
+    // large to hold leaves the last one in place. The page is no larger than
+    // the surface's pixel memory, so it is asked for only once the surface
+    // exists: an absurd header never sends gigabytes to the allocator.
     auto NewDib = std::make_unique<TUniDIB>(FHeader.Width, FHeader.Height, 8, 0);
     const size_t PageBytes = size_t(FHeader.Width) * FHeader.Height;
-    std::unique_ptr<uint8_t[]> NewPage(new (std::nothrow) uint8_t[PageBytes]);
-    if (!NewDib->Bits || !NewPage)
+    std::unique_ptr<uint8_t[]> NewPage;
+    if (NewDib->Bits)
+        NewPage.reset(new (std::nothrow) uint8_t[PageBytes]);
+    if (!NewPage)
         throw EOutOfMemory("Not enough memory for a picture of " + std::to_string(FHeader.Width) + " x " +
                            std::to_string(FHeader.Height) + " pixels");
     FDib = std::move(NewDib);

@@ -20,13 +20,19 @@ int64_t SeekTarget(int64_t Position, int64_t Size, int64_t Offset, TSeekOrigin O
 // Linux has no share modes: the file is opened read-only and other programs
 // stay free to write it. A file that shrinks while it is read simply meets a
 // read error at its new end.
+//
+// Only regular files are opened. Opening a named pipe that has no writer
+// would wait for one and freeze the program, so the open never waits
+// (O_NONBLOCK, cleared again for reading) and anything but a regular file —
+// pipe, socket, device — is refused with the open error.
 TFileStream::TFileStream(const std::string& FileName)
 {
-    FHandle = ::open(FileName.c_str(), O_RDONLY | O_CLOEXEC);
+    FHandle = ::open(FileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (FHandle < 0)
         throw EFOpenError(FileName);
     struct stat Info {};
-    if (::fstat(FHandle, &Info) != 0 || S_ISDIR(Info.st_mode)) {
+    if (::fstat(FHandle, &Info) != 0 || !S_ISREG(Info.st_mode)
+        || ::fcntl(FHandle, F_SETFL, ::fcntl(FHandle, F_GETFL) & ~O_NONBLOCK) != 0) {
         ::close(FHandle);
         throw EFOpenError(FileName);
     }
