@@ -1,11 +1,54 @@
-// The chunk decoders.
+// The component's chunk decoders: each runs its free decoder over the chunk
+// buffer's data and the page, and a palette chunk then hands the palette
+// block to the surface.
 
+#include "FliChunkDecoders.h"
 #include "FliPlayerTimer.h"
 
-void TFliPlayerTimer::DecodeColor256() {}
-void TFliPlayerTimer::DecodeDeltaFlc() {}
-void TFliPlayerTimer::DecodeColor64() {}
-void TFliPlayerTimer::DecodeDeltaFli() {}
-void TFliPlayerTimer::DecodeBlack() {}
-void TFliPlayerTimer::DecodeByteRun() {}
-void TFliPlayerTimer::DecodeCopy() {}
+namespace {
+
+// The data of the chunk just read; the reader has checked its Size.
+TChunkReader ChunkData(const uint8_t* Buffer, const TFliChunkHeader& Header)
+{
+    const int32_t Size = Header.Size - FliChunkHeaderSize;
+    return TChunkReader(Buffer, Size > 0 ? static_cast<size_t>(Size) : 0);
+}
+
+}  // namespace
+
+void TFliPlayerTimer::DecodeColor256()
+{
+    FliDecoders::ColorPackets(ChunkData(FChunkBuffer.get(), FChunkHeader), FPaletteBlock.palPalEntry, 0);
+    FDib->SetPalette(FPaletteBlock);
+}
+
+void TFliPlayerTimer::DecodeDeltaFlc()
+{
+    FliDecoders::DeltaFlc(ChunkData(FChunkBuffer.get(), FChunkHeader), TPageView(FPage.get(), FPageWidth, FPageHeight));
+}
+
+void TFliPlayerTimer::DecodeColor64()
+{
+    FliDecoders::ColorPackets(ChunkData(FChunkBuffer.get(), FChunkHeader), FPaletteBlock.palPalEntry, 2);
+    FDib->SetPalette(FPaletteBlock);
+}
+
+void TFliPlayerTimer::DecodeDeltaFli()
+{
+    FliDecoders::DeltaFli(ChunkData(FChunkBuffer.get(), FChunkHeader), TPageView(FPage.get(), FPageWidth, FPageHeight));
+}
+
+void TFliPlayerTimer::DecodeBlack()
+{
+    FliDecoders::Black(TPageView(FPage.get(), FPageWidth, FPageHeight));
+}
+
+void TFliPlayerTimer::DecodeByteRun()
+{
+    FliDecoders::ByteRun(ChunkData(FChunkBuffer.get(), FChunkHeader), TPageView(FPage.get(), FPageWidth, FPageHeight));
+}
+
+void TFliPlayerTimer::DecodeCopy()
+{
+    FliDecoders::Copy(ChunkData(FChunkBuffer.get(), FChunkHeader), TPageView(FPage.get(), FPageWidth, FPageHeight));
+}

@@ -90,6 +90,14 @@ private:
     void ReleaseFile();
     void TimerTick();
     void ReadNextFrame();
+    // Steps of ReadNextFrame.
+    void AdvanceFrameNumber();
+    void ReadFrameHeader();
+    void SkipPrefixFrame();
+    bool Resynchronise();
+    bool ReadChunks();
+    void ReadChunkData();
+    void DecodeChunk();
     void TransferPage();
     int32_t NextInterval() const;
 
@@ -131,7 +139,8 @@ private:
     bool FHaveFrame = false;
     TTimer FTimer;
     uint32_t FTimerInterval = 1;
-    // Frame reads and navigations in progress; ticks wait while any runs.
+    // Ticks, frame reads and navigations in progress; a tick that arrives
+    // while any of them runs (from a modal loop inside it) does nothing.
     int FBusy = 0;
 };
 

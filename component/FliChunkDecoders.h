@@ -1,0 +1,27 @@
+#pragma once
+// The chunk decoders as free functions over a bounded chunk reader and a
+// clipping page view, so that each can be run on its own. A decoder stops
+// where the chunk's data runs out and keeps what it decoded up to there;
+// writes outside the page are dropped. None of them allocates.
+
+#include "FliChunkReader.h"
+#include "FliPageView.h"
+#include "Gdi.h"
+
+namespace FliDecoders {
+
+// COLOR_256 (Shift 0) and COLOR_64 (Shift 2): packets of palette entries.
+// Only red, green and blue of an entry are written.
+void ColorPackets(TChunkReader Data, PALETTEENTRY (&Entries)[256], unsigned Shift);
+// BLACK: every pixel of the page to 0.
+void Black(TPageView Page);
+// FLI_COPY: the page uncompressed, as far as the data goes.
+void Copy(TChunkReader Data, TPageView Page);
+// BYTE_RUN: the whole page, run-length coded row by row.
+void ByteRun(TChunkReader Data, TPageView Page);
+// DELTA_FLI: changed rows, in bytes.
+void DeltaFli(TChunkReader Data, TPageView Page);
+// DELTA_FLC: changed lines, in 16-bit words.
+void DeltaFlc(TChunkReader Data, TPageView Page);
+
+}  // namespace FliDecoders

@@ -1,0 +1,107 @@
+// Real FLIC files from the shared corpus: every frame of the good ones must
+// decode to its golden index plane and palette, and each hostile file must
+// be handled without a crash (the sanitizer build proves the "without").
+
+#include "Exceptions.h"
+#include "FliPlayerTimer.h"
+#include "Json.h"
+#include "Sha256.h"
+#include "TestDoubles.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+TJson LoadManifest(const std::string& Folder)
+{
+    std::ifstream In(Folder + "/manifest.json");
+    std::stringstream Text;
+    Text << In.rdbuf();
+    return TJson::Parse(Text.str());
+}
+
+std::string PageHash(const TFliPlayerTimer& Player)
+{
+    return Sha256Hex(Player.Page(), size_t(Player.PageWidth()) * Player.PageHeight());
+}
+
+// The palette as the manifest stores it: 256 entries of red, green, blue.
+std::string PaletteHash(const TFliPlayerTimer& Player)
+{
+    uint8_t Rgb[768];
+    for (int Index = 0; Index < 256; ++Index) {
+        const PALETTEENTRY& Entry = Player.PaletteBlock().palPalEntry[Index];
+        Rgb[3 * Index] = Entry.peRed;
+        Rgb[3 * Index + 1] = Entry.peGreen;
+        Rgb[3 * Index + 2] = Entry.peBlue;
+    }
+    return Sha256Hex(Rgb, sizeof Rgb);
+}
+
+class CorpusTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Folder = CorpusFolder();
+        if (Folder.empty())
+            GTEST_SKIP() << "the shared corpus is not there";
+        Manifest = LoadManifest(Folder);
+    }
+
+    std::string Folder;
+    TJson Manifest;
+};
+
+TEST_F(CorpusTest, EveryFrameMatchesItsGoldenChecksums)
+{
+    for (const auto& [Name, Expected] : Manifest["files"].Object()) {
+        SCOPED_TRACE(Name);
+        // The palette block persists across files; each file starts from a
+        // new player, as the golden values do.
+        TFliPlayerTimer Player;
+        Player.SetFileName(Folder + "/" + Name);
+        Player.Play();
+        Player.Pause();
+        ASSERT_EQ(Player.Header().Frames, Expected["frames"].Number());
+        const auto& Frames = Expected["per_frame"].Array();
+        for (size_t Index = 0; Index < Frames.size(); ++Index) {
+            const auto FrameNo = static_cast<uint16_t>(Index + 1);
+            ASSERT_TRUE(Player.GotoFrame(FrameNo)) << "frame " << FrameNo;
+            ASSERT_EQ(Player.DecodedFrame(), FrameNo);
+            EXPECT_EQ(PageHash(Player), Frames[Index]["index_sha256"].String()) << "frame " << FrameNo;
+            EXPECT_EQ(PaletteHash(Player), Frames[Index]["palette_sha256"].String()) << "frame " << FrameNo;
+        }
+    }
+}
+
+// Opens the file, walks every frame with GotoFrame, wraps to frame 1 and
+// plays a few frames on through the reader's own loop. Errors are expected
+// (the data is bad); only a crash or a hang would fail.
+void WalkHostile(const std::string& FileName)
+{
+    TFliPlayerTimer Player;
+    Player.SetFileName(FileName);
+    try {
+        Player.Play();
+        Player.Pause();
+        for (uint32_t FrameNo = 1; FrameNo <= Player.Header().Frames && Player.State() != FliStopped; ++FrameNo)
+            Player.GotoFrame(static_cast<uint16_t>(FrameNo));
+        if (Player.State() != FliStopped)
+            Player.GotoFrame(1);
+    } catch (const Exception&) {
+        EXPECT_EQ(Player.State(), FliStopped) << "a read error closes the file";
+    }
+}
+
+TEST_F(CorpusTest, HostileFilesAreHandledWithoutCrash)
+{
+    for (const TJson& Name : Manifest["hostile"].Array()) {
+        SCOPED_TRACE(Name.String());
+        WalkHostile(Folder + "/" + Name.String());
+    }
+}
+
+}  // namespace

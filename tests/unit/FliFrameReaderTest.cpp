@@ -1,0 +1,323 @@
+// The frame reader through the component: the end of the animation, prefix
+// frames, finding a frame again after a damaged one, the chunk buffer, and
+// files that are cut short or lack their last pad byte.
+
+#include "PlayerHarness.h"
+
+#include "Exceptions.h"
+
+#include <gtest/gtest.h>
+
+using namespace playertest;
+using Events = std::vector<std::string>;
+
+namespace {
+
+// A frame of the 8 x 4 test animations filled with Value.
+flic::Frame Solid(uint8_t Value)
+{
+    flic::Frame Frame;
+    Frame.Chunks.push_back(flic::Copy(Page(8, 4, [Value](int, int) { return Value; })));
+    return Frame;
+}
+
+// Raw bytes in the file: a frame header with the given fields, or garbage.
+flic::Frame RawFrameHeader(int32_t Size, uint16_t FrameType, uint16_t Chunks)
+{
+    flic::Bytes Bytes;
+    flic::PutDWord(Bytes, uint32_t(Size));
+    flic::PutWord(Bytes, FrameType);
+    flic::PutWord(Bytes, Chunks);
+    Bytes.resize(16, 0);
+    flic::Frame Frame;
+    Frame.Raw = Bytes;
+    return Frame;
+}
+
+flic::Frame Garbage(size_t Count)
+{
+    flic::Frame Frame;
+    Frame.Raw = flic::Bytes(Count, 0x5A);
+    return Frame;
+}
+
+// The one value every pixel of the page holds, or -1 when they differ.
+int PageValue(const TFliPlayerTimer& Fli)
+{
+    const uint8_t* Page = Fli.Page();
+    const size_t Size = size_t(Fli.PageWidth()) * Fli.PageHeight();
+    for (size_t I = 1; I < Size; ++I)
+        if (Page[I] != Page[0])
+            return -1;
+    return Page[0];
+}
+
+flic::Animation Animation(std::vector<flic::Frame> Frames, uint16_t FrameCount)
+{
+    flic::Animation Result{FlcMagic, 8, 4, 50, FrameCount, std::move(Frames)};
+    Result.Frames.front().Chunks.insert(Result.Frames.front().Chunks.begin(), PaletteChunk());
+    return Result;
+}
+
+TEST(FliFrameReader, AfterTheLastFrameEndsWithoutLoop)
+{
+    THarness H;
+    H.Load(SolidFrames(3));
+    H.Fli.Loop = false;
+    H.Fli.Play();
+    ASSERT_TRUE(H.Fli.GotoFrame(3));
+    H.TakeEvents();
+    H.Tick();  // shows frame 3, and the read after it passes the end
+    EXPECT_EQ(H.TakeEvents(), (Events{"next 3", "end 4", "paint 0"}));
+    EXPECT_EQ(H.Fli.State(), FliStopped);
+}
+
+TEST(FliFrameReader, AfterTheLastFrameWrapsToFrameOneWithLoop)
+{
+    THarness H;
+    H.Load(SolidFrames(3));
+    H.Fli.Play();
+    ASSERT_TRUE(H.Fli.GotoFrame(3));
+    H.Tick();
+    EXPECT_EQ(H.Fli.DecodedFrame(), 1);
+    EXPECT_EQ(PageValue(H.Fli), 1);
+    EXPECT_EQ(H.Fli.State(), FliPlaying);
+}
+
+TEST(FliFrameReader, ZeroFramesWithLoopReadsFrameOneAgainAndAgain)
+{
+    flic::Animation Zero = SolidFrames(2);
+    Zero.FrameCount = 0;
+    THarness H;
+    H.Load(Zero);
+    H.Fli.Play();
+    for (int Tick = 0; Tick < 3; ++Tick) {
+        H.Tick();
+        H.Clock.Advance(100);
+        EXPECT_EQ(H.Fli.DecodedFrame(), 1);
+        EXPECT_EQ(PageValue(H.Fli), 1);
+    }
+}
+
+TEST(FliFrameReader, SkipsOnePrefixFrame)
+{
+    flic::Animation A = SolidFrames(2);
+    flic::Frame Prefix;
+    Prefix.FrameType = 0xF100;
+    Prefix.Trailer = flic::Bytes(84, 0xFA);  // 100 bytes in all, full of 0xFA
+    A.Frames.insert(A.Frames.begin(), Prefix);
+    THarness H;
+    H.Load(A);
+    H.Fli.Play();
+    ASSERT_TRUE(H.Fli.GotoFrame(1));
+    EXPECT_EQ(PageValue(H.Fli), 1);
+    ASSERT_TRUE(H.Fli.GotoFrame(2));
+    EXPECT_EQ(PageValue(H.Fli), 2);
+}
+
+// Damage between frame 1 and the frame that follows it (filled with 2): the
+// reader finds that frame and gives it the damaged frame's number.
+struct DamageCase {
+    const char* Name;
+    std::vector<flic::Frame> Damage;
+};
+
+std::ostream& operator<<(std::ostream& Out, const DamageCase& Case)
+{
+    return Out << Case.Name;
+}
+
+flic::Frame WithChunkSize(flic::Frame Frame, int32_t ChunkSize)
+{
+    Frame.Chunks.front().Size = ChunkSize;
+    return Frame;
+}
+
+flic::Frame WithChunkCount(flic::Frame Frame, uint16_t Count)
+{
+    Frame.ChunkCount = Count;
+    return Frame;
+}
+
+flic::Frame WithFrameSize(flic::Frame Frame, int32_t Size)
+{
+    Frame.Size = Size;
+    return Frame;
+}
+
+const DamageCase DamageCases[] = {
+    // The scan starts after the 16 bytes read as a frame header, so the
+    // garbage is long enough for the next frame type to lie beyond them.
+    {"GarbageOfOddLength", {Garbage(13)}},
+    {"BadFrameType", {RawFrameHeader(16, 0x1234, 0)}},
+    {"SecondPrefixFrame", {RawFrameHeader(16, 0xF100, 0), RawFrameHeader(16, 0xF100, 0)}},
+    {"PrefixSmallerThanItsHeader", {RawFrameHeader(4, 0xF100, 0)}},
+    {"FrameSmallerThanItsHeader", {RawFrameHeader(8, 0xF1FA, 0)}},
+    {"NegativeFrameSize", {RawFrameHeader(-64, 0xF1FA, 0)}},
+    {"ChunkSmallerThanItsHeader", {WithChunkSize(Solid(9), 2)}},
+    {"ChunkLargerThanItsFrame", {WithChunkSize(Solid(9), 1000)}},
+    {"MoreChunksThanTheFrameHolds", {WithChunkCount(Solid(9), 2)}},
+    {"FrameSizeShorterThanItsChunks", {WithFrameSize(Solid(9), 30)}},
+};
+
+class FliDamagedFrame : public ::testing::TestWithParam<DamageCase> {};
+
+TEST_P(FliDamagedFrame, IsReplacedByTheNextFrameAndPlaybackGoesOn)
+{
+    std::vector<flic::Frame> Frames{Solid(1)};
+    Frames.insert(Frames.end(), GetParam().Damage.begin(), GetParam().Damage.end());
+    Frames.push_back(Solid(2));
+    Frames.push_back(Solid(3));
+    THarness H;
+    H.Load(Animation(Frames, 3));
+    H.Fli.Play();
+    H.Fli.Pause();
+    ASSERT_TRUE(H.Fli.GotoFrame(2));
+    EXPECT_EQ(PageValue(H.Fli), 2);
+    ASSERT_TRUE(H.Fli.GotoFrame(3));
+    EXPECT_EQ(PageValue(H.Fli), 3);
+    // A frame found again leaves the player playing, also a paused one.
+    EXPECT_EQ(H.Fli.State(), FliPlaying);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FliDamagedFrame, ::testing::ValuesIn(DamageCases),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
+
+TEST(FliFrameReader, DamageWithNoFrameAfterItStopsWithoutAnError)
+{
+    THarness H;
+    H.Load(Animation({Solid(1), RawFrameHeader(16, 0x1234, 0), Garbage(40)}, 2));
+    H.Fli.Play();
+    ASSERT_TRUE(H.Fli.GotoFrame(1));
+    EXPECT_NO_THROW(EXPECT_FALSE(H.Fli.GotoFrame(2)));
+    EXPECT_EQ(H.Fli.State(), FliStopped);
+}
+
+TEST(FliFrameReader, SkipsWhatNoChunkCoversAndCountsEmptyFrames)
+{
+    flic::Frame Padded = Solid(1);
+    Padded.Trailer = flic::Bytes(12, 0xFA);
+    flic::Frame Empty;  // no chunks, Size 16
+    THarness H;
+    H.Load(Animation({Padded, Empty, Solid(3)}, 3));
+    H.Fli.Play();
+    ASSERT_TRUE(H.Fli.GotoFrame(2));
+    EXPECT_EQ(PageValue(H.Fli), 1) << "an empty frame changes nothing";
+    ASSERT_TRUE(H.Fli.GotoFrame(3));
+    EXPECT_EQ(PageValue(H.Fli), 3);
+}
+
+// The chunk buffer grows when a chunk's data would fill it, to that size
+// plus 1000, and never shrinks while the file is open.
+struct BufferCase {
+    std::vector<size_t> DataSizes;  // chunks of an ignored type, then frame 1
+    int32_t Expected;
+};
+
+class FliChunkBuffer : public ::testing::TestWithParam<BufferCase> {};
+
+TEST_P(FliChunkBuffer, GrowsOnlyForChunksThatWouldFillIt)
+{
+    flic::Frame Frame = Solid(1);
+    for (size_t Size : GetParam().DataSizes)
+        Frame.Chunks.push_back(flic::Raw(18, flic::Bytes(Size, 0)));
+    THarness H;
+    H.Load(Animation({Frame}, 1));
+    H.Fli.Play();
+    EXPECT_EQ(H.Fli.ChunkBufferSize(), 60000);
+    ASSERT_TRUE(H.Fli.GotoFrame(1));
+    EXPECT_EQ(H.Fli.ChunkBufferSize(), GetParam().Expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, FliChunkBuffer,
+                         ::testing::Values(BufferCase{{59999}, 60000}, BufferCase{{60000}, 61000},
+                                           BufferCase{{64000}, 65000}, BufferCase{{70000, 100, 69000}, 71000}));
+
+TEST(FliFrameReader, FileWithoutItsLastPadByteShowsEveryFrameAndWraps)
+{
+    flic::Frame Last = Solid(2);
+    Last.Trailer = {0};
+    flic::Bytes File = flic::Build(Animation({Solid(1), Last}, 2));
+    File.pop_back();
+    THarness H;
+    H.Files.Add("short.flc", File);
+    H.Fli.SetFileName("short.flc");
+    H.Fli.Play();
+    ASSERT_TRUE(H.Fli.GotoFrame(2));
+    EXPECT_EQ(PageValue(H.Fli), 2);
+    ASSERT_TRUE(H.Fli.GotoFrame(1));
+    EXPECT_EQ(PageValue(H.Fli), 1);
+}
+
+TEST(FliFrameReader, FileCutShortInsideAFrameStopsWithAReadErrorAndKeepsTheSurface)
+{
+    flic::Bytes File = flic::Build(SolidFrames(2));
+    File.resize(File.size() - 5);
+    THarness H;
+    H.Files.Add("cut.flc", File);
+    H.Fli.SetFileName("cut.flc");
+    H.Fli.Play();
+    ASSERT_TRUE(H.Fli.GotoFrame(1));
+    EXPECT_THROW(H.Fli.GotoFrame(2), EReadError);
+    EXPECT_EQ(H.Fli.State(), FliStopped);
+    EXPECT_FALSE(H.Fli.HasStream());
+    H.Fli.Paint();
+    EXPECT_EQ(H.Screen(), IndexColor(1)) << "the last frame shown stays";
+}
+
+TEST(FliFrameReader, ChunkLargerThanTheFileIsAReadErrorNotAnAllocation)
+{
+    flic::Frame Huge = Solid(1);
+    Huge.Chunks.push_back(flic::Chunk{18, {}, 0x7FFF0000});
+    Huge.Size = 0x7FFFFFFF;
+    THarness H;
+    H.Load(Animation({Huge}, 1));
+    H.Fli.Play();
+    EXPECT_THROW(H.Fli.GotoFrame(1), EReadError);
+}
+
+TEST(FliFrameReader, PaletteEntriesPersistAcrossFramesAndFiles)
+{
+    const flic::Chunk Entry5 = flic::Color256({{5, 1, {10, 20, 30}}});
+    const flic::Chunk Entry6 = flic::Color64({{6, 1, {1, 2, 3}}});
+    flic::Frame First = Solid(5);
+    First.Chunks.insert(First.Chunks.begin(), Entry5);
+    THarness H;
+    H.Files.Add("a.flc", flic::Build(flic::Animation{FlcMagic, 8, 4, 50, {}, {First, Solid(6)}}));
+    flic::Frame Other = Solid(5);
+    Other.Chunks.insert(Other.Chunks.begin(), Entry6);
+    H.Files.Add("b.flc", flic::Build(flic::Animation{FlcMagic, 8, 4, 50, {}, {Other}}));
+
+    H.Fli.SetFileName("a.flc");
+    H.Fli.Play();
+    ASSERT_TRUE(H.Fli.GotoFrame(2));
+    H.Fli.SetFileName("b.flc");
+    H.Fli.Play();
+    ASSERT_TRUE(H.Fli.GotoFrame(1));
+    const PALETTEENTRY* Entries = H.Fli.PaletteBlock().palPalEntry;
+    EXPECT_EQ((std::array{Entries[5].peRed, Entries[5].peGreen, Entries[5].peBlue}), (std::array<uint8_t, 3>{10, 20, 30}));
+    EXPECT_EQ((std::array{Entries[6].peRed, Entries[6].peGreen, Entries[6].peBlue}), (std::array<uint8_t, 3>{4, 8, 12}));
+    EXPECT_EQ(H.Screen(), 0x0A141Eu) << "the surface has the palette";
+}
+
+TEST(FliFrameReader, OddWidthFlcKeepsItsLastColumn)
+{
+    // Frame 2 changes only the last column, which DELTA_FLC carries in its
+    // last-pixel words.
+    const uint16_t Width = 5;
+    const uint16_t Height = 3;
+    const flic::Bytes First = Page(Width, Height, [](int X, int Y) { return uint8_t(X + 4 * Y); });
+    const flic::Bytes Second = Page(Width, Height, [](int X, int Y) { return uint8_t(X == 4 ? 200 + Y : X + 4 * Y); });
+    flic::Frame One;
+    One.Chunks = {PaletteChunk(), flic::ByteRun(First, Width, Height)};
+    flic::Frame Two;
+    Two.Chunks = {flic::DeltaFlc(First, Second, Width, Height)};
+    THarness H;
+    H.Load(flic::Animation{FlcMagic, Width, Height, 50, {}, {One, Two}});
+    H.Fli.Play();
+    ASSERT_TRUE(H.Fli.GotoFrame(2));
+    EXPECT_EQ(flic::Bytes(H.Fli.Page(), H.Fli.Page() + First.size()), Second);
+    EXPECT_EQ(H.Fli.State(), FliPlaying);
+}
+
+}  // namespace
