@@ -39,22 +39,24 @@ void TFliPlayerTimer::SetFliPos(TFliPos Value)
 {
     if (Value == FFliPos)
         return;
+    // Stored before the invalidation, so that a host which repaints at once
+    // already paints at the new place.
+    FFliPos = Value;
     Canvas().Brush.Style = TBrushStyle::bsClear;
     Invalidate();
-    FFliPos = Value;
 }
 
 void TFliPlayerTimer::SetStretch(bool Value)
 {
     if (Value == FStretch)
         return;
+    FStretch = Value;
     // Switching stretching on waits for the next paint; switching it off
     // must clear the stretched picture at once.
     if (!Value) {
         Canvas().Brush.Style = TBrushStyle::bsClear;
         Invalidate();
     }
-    FStretch = Value;
 }
 
 uint32_t TFliPlayerTimer::WMQueryNewPalette()

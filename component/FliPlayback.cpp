@@ -3,23 +3,21 @@
 
 #include "FliPlayerTimer.h"
 
-#include "Exceptions.h"
+#include "FliBusy.h"
 #include "TickCount.h"
 
 namespace {
 
-// Marks a frame read or navigation in progress for its whole extent, so
-// that a tick dispatched by a message loop inside it (a modal box opened by
-// an event handler) does nothing instead of reading the file underneath it.
-class TBusy {
+// Holds a flag up for a scope.
+class TFlagScope {
 public:
-    explicit TBusy(int& Counter) : FCounter(Counter) { ++FCounter; }
-    ~TBusy() { --FCounter; }
-    TBusy(const TBusy&) = delete;
-    TBusy& operator=(const TBusy&) = delete;
+    explicit TFlagScope(bool& Flag) : FFlag(Flag) { FFlag = true; }
+    ~TFlagScope() { FFlag = false; }
+    TFlagScope(const TFlagScope&) = delete;
+    TFlagScope& operator=(const TFlagScope&) = delete;
 
 private:
-    int& FCounter;
+    bool& FFlag;
 };
 
 }  // namespace
@@ -31,8 +29,14 @@ int32_t TFliPlayerTimer::NextInterval() const
 
 void TFliPlayerTimer::TimerTick()
 {
+    // Event handlers run inside a tick, a frame read, GotoFrame and
+    // ShowFrame; one that runs a message loop (a modal box) lets further
+    // ticks in. Such a tick does nothing: it would read the file under the
+    // read in progress, or show frames the interrupted operation then
+    // skips or shows twice.
     if (FBusy > 0)
         return;
+    const TBusyScope Busy(FBusy);
     if (FState == FliPlaying) {
         if (FNeedDecode)
             ReadNextFrame();
@@ -67,22 +71,29 @@ void TFliPlayerTimer::TransferPage()
 
 bool TFliPlayerTimer::GotoFrame(uint16_t FrameNo)
 {
-    const TBusy Busy(FBusy);
-    FSeeking = true;
-    bool Result = false;
-    try {
-        if (FState == FliPlaying || FState == FliPaused) {
-            if (FrameNo == 1 || FrameNo < FDecodedFrame)
-                FDecodedFrame = FHeader.Frames;
-            if (FrameNo >= 1 && FrameNo <= FHeader.Frames)
-                while (FDecodedFrame != FrameNo && FState != FliStopped)
-                    ReadNextFrame();
-        }
-    } catch (...) {
-        FSeeking = false;
-        throw;
+    const TBusyScope Busy(FBusy);
+    // Passing the last frame on the way wraps silently. Cleared however
+    // GotoFrame ends, so that an error cannot leave later ends silent too.
+    const TFlagScope Seeking(FSeeking);
+    const bool InRange = FrameNo >= 1 && FrameNo <= FHeader.Frames;
+    if (FState == FliPlaying || FState == FliPaused) {
+        // Going back starts again at frame 1: the next read passes the last
+        // frame and wraps.
+        const bool Rewind = FrameNo == 1 || FrameNo < FDecodedFrame;
+        if (Rewind)
+            FDecodedFrame = FHeader.Frames;
+        // In a one-frame animation the rewound number is already the wanted
+        // one; frame 1 must still be read, or a page that was never decoded
+        // would be shown.
+        bool MustRead = Rewind;
+        if (InRange)
+            while ((MustRead || FDecodedFrame != FrameNo) && FState != FliStopped) {
+                MustRead = false;
+                ReadNextFrame();
+            }
     }
-    if (FState != FliStopped && FrameNo == FDecodedFrame && FrameNo >= 1 && FrameNo <= FHeader.Frames) {
+    bool Result = false;
+    if (FState != FliStopped && InRange && FrameNo == FDecodedFrame) {
         FCurrentFrame = FrameNo;
         FHaveFrame = true;
         TransferPage();
@@ -90,7 +101,6 @@ bool TFliPlayerTimer::GotoFrame(uint16_t FrameNo)
         Result = true;
     }
     DoFliNextFrame(FCurrentFrame);
-    FSeeking = false;
     return Result;
 }
 
@@ -98,7 +108,7 @@ bool TFliPlayerTimer::ShowFrame(uint16_t FrameNo)
 {
     if (FState != FliStopped)
         return false;
-    const TBusy Busy(FBusy);
+    const TBusyScope Busy(FBusy);
     Play();
     bool Result = false;
     try {

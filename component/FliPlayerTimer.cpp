@@ -84,9 +84,11 @@ void TFliPlayerTimer::OpenFile()
     // exists: an absurd header never sends gigabytes to the allocator.
     auto NewDib = std::make_unique<TUniDIB>(FHeader.Width, FHeader.Height, 8, 0);
     const size_t PageBytes = size_t(FHeader.Width) * FHeader.Height;
+    // The page starts cleared to colour index 0, so a first frame that does
+    // not cover all of it shows nothing left over in memory.
     std::unique_ptr<uint8_t[]> NewPage;
     if (NewDib->Bits)
-        NewPage.reset(new (std::nothrow) uint8_t[PageBytes]);
+        NewPage.reset(new (std::nothrow) uint8_t[PageBytes]());
     if (!NewPage)
         throw EOutOfMemory("Not enough memory for a picture of " + std::to_string(FHeader.Width) + " x " +
                            std::to_string(FHeader.Height) + " pixels");
