@@ -1,0 +1,27 @@
+#pragma once
+// The program's command line:
+//   tarvoplayer [FILE]
+//   tarvoplayer --export-frames DIR FILE
+//   tarvoplayer --benchmark FILE [--repeat N]
+//   tarvoplayer --version | --help
+// and whether there is a display to open the window on.
+
+#include <string>
+#include <vector>
+
+struct TCommandLine {
+    enum class TAction { Play, ExportFrames, Benchmark, Version, Help, Error };
+    TAction Action = TAction::Play;
+    std::string File;   // the animation; "" to start without one
+    std::string Dir;    // --export-frames
+    int Repeat = 1;     // --benchmark
+    std::string Error;  // what is wrong with the command line
+};
+
+// Args are the arguments after the program's name.
+TCommandLine ParseCommandLine(const std::vector<std::string>& Args);
+
+std::string UsageText();
+
+// Whether the environment names a display (or a Qt platform that needs none).
+bool HaveDisplay();

@@ -1,0 +1,69 @@
+#include "MaskEdit.h"
+
+#include "Exceptions.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+
+namespace {
+
+const char* const InvalidInputText = "Invalid input value.  Use escape key to abandon changes";
+
+}  // namespace
+
+TMaskEdit::TMaskEdit(QWidget* Parent) : TEdit(Parent) {}
+
+QChar TMaskEdit::Blank() const
+{
+    // Qt keeps the blank character as the mask's last part, ";_".
+    const QString Mask = inputMask();
+    const qsizetype Separator = Mask.lastIndexOf(QLatin1Char(';'));
+    return Separator >= 0 && Separator + 1 < Mask.size() ? Mask.at(Separator + 1) : QLatin1Char(' ');
+}
+
+QString TMaskEdit::Text() const
+{
+    // text() would drop the empty positions altogether; what is shown keeps
+    // them in place.
+    QString Result = displayText();
+    Result.replace(Blank(), QLatin1Char(' '));
+    return Result;
+}
+
+void TMaskEdit::SetText(const QString& Value)
+{
+    // A space given to a masked QLineEdit is skipped, not taken as an empty
+    // position; the blank character is.
+    QString Shown = Value;
+    Shown.replace(QLatin1Char(' '), Blank());
+    setText(Shown);
+}
+
+void TMaskEdit::focusInEvent(QFocusEvent* Event)
+{
+    if (!FReEntering)
+        FEnterText = displayText();
+    TEdit::focusInEvent(Event);
+}
+
+void TMaskEdit::keyPressEvent(QKeyEvent* Event)
+{
+    if (Event->key() == Qt::Key_Escape && Event->modifiers() == Qt::NoModifier && !inputMask().isEmpty() &&
+        isModified()) {
+        setText(FEnterText);  // and no longer modified
+        Event->accept();
+        return;
+    }
+    TEdit::keyPressEvent(Event);
+}
+
+void TMaskEdit::DoExit()
+{
+    if (!inputMask().isEmpty() && isModified() && !hasAcceptableInput()) {
+        FReEntering = true;
+        setFocus(Qt::OtherFocusReason);
+        FReEntering = false;
+        throw Exception(InvalidInputText);
+    }
+    TEdit::DoExit();
+}

@@ -1,0 +1,43 @@
+#pragma once
+// TOpenDialog: the platform's file-open dialog, set up as a form describes
+// it: a title, a filter string of "text|patterns" pairs ("Fli Files
+// (*.fli)|*.fli|..."), and a default extension added to a typed name that
+// has none. Patterns are separated by ";" and match without regard to case.
+// A typed name that does not exist is accepted, as the platform's dialog
+// does without its file-must-exist option.
+
+#include <QFileDialog>
+#include <QString>
+#include <QStringList>
+
+#include <string>
+#include <vector>
+
+class TOpenDialog {
+public:
+    explicit TOpenDialog(QWidget* Parent);
+
+    QString Title;
+    QString Filter;
+    QString DefaultExt;
+
+    // Runs the dialog; true when the user chose a file, which FileName then names.
+    bool Execute();
+    std::string FileName;
+
+    // The filter string's pairs.
+    struct TFilter {
+        QString Text;
+        QStringList Patterns;
+    };
+    static std::vector<TFilter> ParseFilter(const QString& Filter);
+
+    // The dialog itself, set up for the next Execute; for tests and screenshots.
+    QFileDialog& Prepare();
+
+private:
+    void UsePatterns(const QString& Text);
+
+    QFileDialog FDialog;
+    std::vector<TFilter> FFilters;
+};

@@ -1,0 +1,18 @@
+#include "unSeekFrame.h"
+
+#include "AppResources.h"
+#include "BitBtn.h"
+
+TfoSeekFrame* foSeekFrame = nullptr;
+
+TfoSeekFrame::TfoSeekFrame(QWidget* Parent) : TModalForm(Parent)
+{
+    setupUi(this);
+    SetBitBtnKind(*BitBtn1, TBitBtnKind::bkOK);
+    SetBitBtnKind(*BitBtn2, TBitBtnKind::bkCancel);
+    setWindowIcon(EyeIcon());
+    // A fixed border with only the system menu and the close box.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
+    setFixedSize(size());
+}

@@ -1,0 +1,16 @@
+#pragma once
+// The seek frame dialog: asks for the number of the frame to go to. The
+// main window sets the field's maximum before each showing and reads its
+// value after OK; the field keeps what the user left in it.
+
+#include "ModalForm.h"
+#include "ui_unSeekFrame.h"
+
+class TfoSeekFrame : public TModalForm, public Ui::TfoSeekFrame {
+    Q_OBJECT
+
+public:
+    explicit TfoSeekFrame(QWidget* Parent = nullptr);
+};
+
+extern TfoSeekFrame* foSeekFrame;

@@ -1,0 +1,574 @@
+#include "unTarvoPlayerMain.h"
+
+#include "AppGlobals.h"
+#include "AppResources.h"
+#include "ControlHost.h"
+#include "ErrorReport.h"
+#include "FileSystem.h"
+#include "MessageDlg.h"
+#include "ModalForm.h"
+#include "unAboutTarvo.h"
+#include "unAniSettings2.h"
+#include "unSeekFrame.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QImage>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QResizeEvent>
+#include <QSignalBlocker>
+#include <QTimer>
+#include <QToolButton>
+#include <QUrl>
+
+TfoMain* foMain = nullptr;
+
+int32_t TrackedFrame = 1;
+TFliHeader AniHeader;
+std::string AniName;
+
+std::string AniNameOf(const std::string& FileName)
+{
+    const std::string Name = ExtractFileName(FileName);
+    return Name.substr(0, Name.find('.'));
+}
+
+TfoMain::TfoMain(QWidget* Parent) : QMainWindow(Parent), OD(this)
+{
+    setupUi(this);
+    InitAppResources();
+    setWindowIcon(ApplicationIcon());
+    SpeedButton4->setIcon(SpeedButtonGlyph(QStringLiteral("stepback")));
+    SpeedButton1->setIcon(SpeedButtonGlyph(QStringLiteral("play")));
+    SpeedButton5->setIcon(SpeedButtonGlyph(QStringLiteral("pause")));
+    SpeedButton3->setIcon(SpeedButtonGlyph(QStringLiteral("stop")));
+    SpeedButton2->setIcon(SpeedButtonGlyph(QStringLiteral("stepforward")));
+    FCaption = windowTitle();
+
+    CreateFli();
+    SetUpDialogs();
+    ConnectHandlers();
+
+    // The design's client area: the toolbar over the 325 x 205 animation panel.
+    resize(325, MenuBarHeight(325) + 229);
+    move(185, 97);
+    setAcceptDrops(true);
+    // Key preview: the window sees every key typed in it before its controls do.
+    qApp->installEventFilter(this);
+    FormCreate();
+}
+
+TfoMain::~TfoMain()
+{
+    qApp->removeEventFilter(this);
+    FormDestroy();
+}
+
+void TfoMain::CreateFli()
+{
+    Fli = std::make_unique<TFliPlayerTimer>();
+    Fli->SetAlign(TAlign::alClient);
+    Fli->AutoSize = false;
+    Fli->SetStretch(false);
+    Fli->Loop = true;
+    Fli->SetFliPos(FliLeft);
+    Fli->SpeedOverride = 0;
+    Fli->SetTimerInterval(1);
+    Fli->OnFliEnd = [this](TFliPlayerTimer& Sender, uint16_t FrameNo) {
+        FliFliNextFrame(Sender, FrameNo, TFliEventKind::FliEnd);
+    };
+    Fli->OnFliNextFrame = [this](TFliPlayerTimer& Sender, uint16_t FrameNo) {
+        FliFliNextFrame(Sender, FrameNo, TFliEventKind::FliNextFrame);
+    };
+    Fli->OnFliPaint = [this](TFliPlayerTimer& Sender, uint16_t FrameNo) {
+        FliFliNextFrame(Sender, FrameNo, TFliEventKind::FliPaint);
+    };
+
+    FHost = new TControlHost(AniPanel);
+    FHost->setObjectName(QStringLiteral("FliHost"));
+    FHost->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    AniPanelLayout->addWidget(FHost);
+    FHost->SetControl(Fli.get());
+}
+
+void TfoMain::SetUpDialogs()
+{
+    OD.Title = QStringLiteral("Open Animation");
+    OD.DefaultExt = QStringLiteral("Fli");
+    OD.Filter = QStringLiteral(
+        "Fli & Flc Files (*.fli; *.flc)|*.fli; *.flc|Fli Files (*.fli)|*.fli|Flc Files (*.flc)|*.flc|"
+        "All files (*.*)|*.*");
+    ExecuteOD = [this](std::string& FileName) {
+        if (!OD.Execute())
+            return false;
+        FileName = OD.FileName;
+        return true;
+    };
+    WarningDlg = [this](const QString& Text) {
+        return MessageDlg(this, Text, TMsgDlgType::mtWarning, QMessageBox::Yes | QMessageBox::Cancel);
+    };
+    ShowAbout = [] { return foAbout->ShowModal(); };
+    ShowSeekFrame = [] { return foSeekFrame->ShowModal(); };
+    ShowAniSettings = [] { return foAniSettings2->ShowModal(); };
+}
+
+void TfoMain::ConnectHandlers()
+{
+    Bind(OpenAnimation1, &TfoMain::OpenAnimation1Click);
+    Bind(AnimationOptions1, &TfoMain::AnimationOptions1Click);
+    Bind(Exit1, &TfoMain::Exit1Click);
+    Bind(Copy1, &TfoMain::Copy1Click);
+    Bind(Left1, &TfoMain::Left1Click);
+    Bind(Right1, &TfoMain::Right1Click);
+    Bind(Center1, &TfoMain::Center1Click);
+    Bind(Stretch1, &TfoMain::Stretch1Click);
+    Bind(Loop1, &TfoMain::Loop1Click);
+    Bind(HideAnimation1, &TfoMain::HideAnimation1Click);
+    Bind(ResizeWindow1, &TfoMain::ResizeWindow1Click);
+    Bind(Play1, &TfoMain::Play1Click);
+    Bind(SpeedButton1, &TfoMain::Play1Click);
+    Bind(Stop1, &TfoMain::Stop1Click);
+    Bind(SpeedButton3, &TfoMain::Stop1Click);
+    Bind(Pause1, &TfoMain::Pause1Click);
+    Bind(SpeedButton5, &TfoMain::Pause1Click);
+    Bind(SeekFrame1, &TfoMain::SeekFrame1Click);
+    Bind(NextFrame1, &TfoMain::NextFrame1Click);
+    Bind(SpeedButton2, &TfoMain::NextFrame1Click);
+    Bind(PrevFrame1, &TfoMain::PrevFrame1Click);
+    Bind(SpeedButton4, &TfoMain::PrevFrame1Click);
+    Bind(About1, &TfoMain::About1Click);
+}
+
+// A command's errors go to the application's error report, and the
+// program goes on.
+void TfoMain::Bind(QAction* Item, void (TfoMain::*Handler)())
+{
+    connect(Item, &QAction::triggered, this, [this, Item, Handler] {
+        // A check mark is its handler's to set: undo the toggle Qt made.
+        if (Item->isCheckable()) {
+            const QSignalBlocker Quiet(Item);
+            Item->setChecked(!Item->isChecked());
+        }
+        RunReportingErrors([this, Handler] { (this->*Handler)(); });
+    });
+}
+
+void TfoMain::Bind(QToolButton* Button, void (TfoMain::*Handler)())
+{
+    connect(Button, &QToolButton::clicked, this,
+            [this, Handler] { RunReportingErrors([this, Handler] { (this->*Handler)(); }); });
+}
+
+void TfoMain::FormCreate()
+{
+    TrackedFrame = 1;
+}
+
+void TfoMain::FormDestroy()
+{
+    // The player goes first, before anything it paints on.
+    if (FHost)
+        FHost->SetControl(nullptr);
+    Fli.reset();
+}
+
+// Opening an animation ---------------------------------------------------
+
+void TfoMain::OpenAnimation1Click()
+{
+    Fli->SetAlign(TAlign::alClient);
+    std::string FileName;
+    if (!ExecuteOD(FileName))
+        return;
+    OpenAnimation(FileName);
+}
+
+void TfoMain::OpenAnimation(const std::string& FileName)
+{
+    Fli->SpeedOverride = 0;
+    AnimationOptions1->setEnabled(false);
+    Fli->SetFileName(FileName);
+    AniName = AniNameOf(Fli->FileName());
+    if (!TFliPlayerTimer::IsFliFile(Fli->FileName(), AniHeader) &&
+        WarningDlg(QStringLiteral("File not a true Fli file. Must it still be loaded?")) != mrYes)
+        return;
+    Fli->ShowFrame(1);
+    TrackedFrame = 1;
+    // Fitting unchecks Resize Window through FormResize; it is checked again below.
+    FitToAnimation();
+    ResizeWindow1->setChecked(true);
+    AnimationOptions1->setEnabled(true);
+    HideAnimation1->setChecked(false);
+    Fli->SetVisible(true);
+
+    // A new animation ends any Test run and starts from its own settings.
+    FrameLimit = 0;
+    FramesShown = 0;
+    SavedFrameLimit = FrameLimit;
+    SavedTimerInterval = Fli->TimerInterval();
+    SavedLoop = Fli->Loop;
+    SavedStretch = Fli->Stretch();
+    SavedSpeedOverride = Fli->SpeedOverride;
+    TestMode = false;
+}
+
+void TfoMain::OpenAnimationLater(const std::string& FileName)
+{
+    QTimer::singleShot(0, this, [this, FileName] { RunReportingErrors([&] { OpenAnimation(FileName); }); });
+}
+
+// The window's size -------------------------------------------------------
+
+int TfoMain::MenuBarHeight(int Width) const
+{
+    // As the window's layout places the menu bar: a bar that wraps its
+    // items is taller in a narrow window.
+    const int ForWidth = MMenu->heightForWidth(Width);
+    return ForWidth > 0 ? ForWidth : MMenu->sizeHint().height();
+}
+
+int TfoMain::ClientWidth() const
+{
+    return width();
+}
+
+int TfoMain::ClientHeight() const
+{
+    return height() - MenuBarHeight(width());
+}
+
+void TfoMain::SetClientHeight(int Value)
+{
+    resize(width(), MenuBarHeight(width()) + Value);
+}
+
+void TfoMain::SetClientWidth(int Value)
+{
+    const int Height = ClientHeight();
+    resize(Value, MenuBarHeight(Value) + Height);
+}
+
+void TfoMain::FitToAnimation()
+{
+    // The 4 pixels are the two sides of AniPanel's border: Fli, filling the
+    // panel, gets exactly the frame's size.
+    SetClientHeight(int32_t(AniHeader.Height) + 4 + ButtonPanel->height());
+    SetClientWidth(int32_t(AniHeader.Width) + 4);
+}
+
+void TfoMain::resizeEvent(QResizeEvent* Event)
+{
+    QMainWindow::resizeEvent(Event);
+    // The first size a window gets when it is shown is no change of size.
+    if (Event->oldSize().isValid() && Event->oldSize() != Event->size())
+        FormResize();
+}
+
+void TfoMain::FormResize()
+{
+    ResizeWindow1->setChecked(false);
+}
+
+void TfoMain::ResizeWindow1Click()
+{
+    if (!TFliPlayerTimer::IsFliFile(Fli->FileName(), AniHeader))
+        return;
+    setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
+    FitToAnimation();
+    ResizeWindow1->setChecked(true);
+}
+
+// Playing ------------------------------------------------------------------
+
+void TfoMain::UpdateCaption()
+{
+    const auto FramePart = [this](const char* State) {
+        return QStringLiteral("(%1, Frm:%2/%3)").arg(QLatin1String(State)).arg(TrackedFrame).arg(Fli->Header().Frames);
+    };
+    QString StatePart;
+    switch (Fli->State()) {
+    case FliPlaying:
+        StatePart = QStringLiteral("(Play)");
+        break;
+    case FliPaused:
+        StatePart = FramePart("Pause");
+        break;
+    case FliStopped:
+        StatePart = FramePart("Stop");
+        break;
+    default:
+        return;
+    }
+    SetCaption(QStringLiteral("Tarvo Play - ") + QFile::decodeName(AniName.c_str()) + StatePart);
+}
+
+void TfoMain::SetCaption(const QString& Value)
+{
+    FCaption = Value;
+    // Qt reads "[*]" in a title as a placeholder; doubled, it is shown as written.
+    QString Title = Value;
+    setWindowTitle(Title.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]")));
+}
+
+void TfoMain::Play1Click()
+{
+    Fli->Play();
+    UpdateCaption();
+    FramesShown = 0;
+    if (TestMode)
+        ShowAniSettings();
+}
+
+void TfoMain::Stop1Click()
+{
+    Fli->Stop();
+    UpdateCaption();
+    FramesShown = 0;
+    if (TestMode)
+        ShowAniSettings();
+}
+
+void TfoMain::Pause1Click()
+{
+    if (Fli->State() == FliPaused)
+        Fli->Resume();
+    else
+        Fli->Pause();
+    UpdateCaption();
+}
+
+void TfoMain::PrevFrame1Click()
+{
+    if (Fli->State() == FliStopped) {
+        if (TrackedFrame > 1)
+            --TrackedFrame;
+        Fli->ShowFrame(static_cast<uint16_t>(TrackedFrame));
+    } else {
+        Fli->GotoFrame(static_cast<uint16_t>(Fli->CurrentFrame() - 1));
+    }
+    UpdateCaption();
+}
+
+void TfoMain::NextFrame1Click()
+{
+    if (Fli->State() == FliStopped) {
+        Fli->Play();
+        Fli->Pause();
+        Fli->GotoFrame(static_cast<uint16_t>(TrackedFrame + 1));
+    } else {
+        Fli->GotoFrame(static_cast<uint16_t>(Fli->CurrentFrame() + 1));
+    }
+    UpdateCaption();
+}
+
+void TfoMain::SeekFrame1Click()
+{
+    foSeekFrame->SpinEdit1->SetMaxValue(Fli->Header().Frames);
+    if (ShowSeekFrame() == mrOk) {
+        TrackedFrame = foSeekFrame->SpinEdit1->Value();
+        if (Fli->State() == FliStopped) {
+            Fli->Play();
+            Fli->Pause();
+        }
+        Fli->GotoFrame(static_cast<uint16_t>(TrackedFrame));
+    }
+    UpdateCaption();
+}
+
+void TfoMain::FliFliNextFrame(TFliPlayerTimer& Sender, uint16_t FrameNo, TFliEventKind Kind)
+{
+    // TrackedFrame names the frame on the screen: a repaint of a stopped
+    // player (frame 0) and the end of the animation (one past the last
+    // frame) name none and leave it alone.
+    if (Kind != TFliEventKind::FliEnd && FrameNo != 0)
+        TrackedFrame = FrameNo;
+    // The frame limit counts the frames that playback shows.
+    if (Kind == TFliEventKind::FliNextFrame && Sender.State() == FliPlaying)
+        ++FramesShown;
+
+    const bool LimitReached = FrameLimit > 0 && FramesShown >= static_cast<uint32_t>(FrameLimit);
+    const bool LastFrameWithoutLoop = !Fli->Loop && FrameNo == Fli->Header().Frames;
+    if (!LimitReached && !LastFrameWithoutLoop)
+        return;
+    Fli->Stop();
+    if (TestMode)
+        ShowAniSettings();
+}
+
+// Copying, placement, visibility -----------------------------------------
+
+void TfoMain::Copy1Click()
+{
+    // A 24-bit picture of exactly what the player's area shows now: the
+    // frame as placed or stretched, and whatever surrounds it.
+    const int32_t Width = Fli->Width();
+    const int32_t Height = Fli->Height();
+    const TDibSection& Screen = Fli->Screen();
+    QImage Bitmap(Width, Height, QImage::Format_RGB888);
+    for (int32_t Y = 0; Y < Height; ++Y) {
+        uchar* Row = Bitmap.scanLine(Y);
+        for (int32_t X = 0; X < Width; ++X) {
+            const uint32_t Rgb = X < Screen.Width && Y < Screen.Rows() ? GetPixelRgb(Screen, X, Y) : 0;
+            Row[3 * X] = static_cast<uchar>(Rgb >> 16);
+            Row[3 * X + 1] = static_cast<uchar>(Rgb >> 8);
+            Row[3 * X + 2] = static_cast<uchar>(Rgb);
+        }
+    }
+    QClipboard* Clipboard = QGuiApplication::clipboard();
+    if (Bitmap.isNull())
+        Clipboard->clear();  // an area of no size: the clipboard is emptied all the same
+    else
+        Clipboard->setImage(Bitmap);
+}
+
+void TfoMain::SetPosition(TFliPos Value)
+{
+    Left1->setChecked(Value == FliLeft);
+    Right1->setChecked(Value == FliRight);
+    Center1->setChecked(Value == FliCentre);
+    Fli->SetFliPos(Value);
+}
+
+void TfoMain::Left1Click()
+{
+    SetPosition(FliLeft);
+}
+
+void TfoMain::Right1Click()
+{
+    SetPosition(FliRight);
+}
+
+void TfoMain::Center1Click()
+{
+    SetPosition(FliCentre);
+}
+
+void TfoMain::Stretch1Click()
+{
+    Stretch1->setChecked(!Stretch1->isChecked());
+    Fli->SetStretch(Stretch1->isChecked());
+}
+
+void TfoMain::Loop1Click()
+{
+    Loop1->setChecked(!Loop1->isChecked());
+    Fli->Loop = Loop1->isChecked();
+}
+
+void TfoMain::HideAnimation1Click()
+{
+    if (Fli->State() == FliPlaying || Fli->State() == FliPaused)
+        Fli->Stop();
+    HideAnimation1->setChecked(!HideAnimation1->isChecked());
+    Fli->SetVisible(!HideAnimation1->isChecked());
+}
+
+// Dialogs and exit -----------------------------------------------------------
+
+void TfoMain::AnimationOptions1Click()
+{
+    ShowAniSettings();
+}
+
+void TfoMain::About1Click()
+{
+    ShowAbout();
+}
+
+void TfoMain::Exit1Click()
+{
+    close();
+}
+
+// Keys, clicks and dropped files ---------------------------------------------
+
+void TfoMain::FormKeyPress(QChar /*Key*/)
+{
+    if (TestMode)
+        ShowAniSettings();
+}
+
+void TfoMain::FormClick()
+{
+    if (TestMode)
+        ShowAniSettings();
+}
+
+bool TfoMain::eventFilter(QObject* Watched, QEvent* Event)
+{
+    if (Event->type() != QEvent::KeyPress || !Watched->isWidgetType())
+        return false;
+    // A key event travels from the focused widget (or the window when none
+    // has the focus) up to the window; it is previewed once, at its start.
+    const auto* Target = static_cast<QWidget*>(Watched);
+    QWidget* First = QApplication::focusWidget();
+    if (!First || First->window() != this)
+        First = this;
+    if (Target != First || Target->window() != this)
+        return false;
+    // Keys taken as shortcuts never arrive here; keys without a character
+    // (F-keys, arrows, modifiers) do not count.
+    const QString Text = static_cast<QKeyEvent*>(Event)->text();
+    if (!Text.isEmpty())
+        RunReportingErrors([&] { FormKeyPress(Text.front()); });
+    return false;  // the key goes on unchanged
+}
+
+bool TfoMain::IsOwnSurface(const QPoint& Position) const
+{
+    // The window's own surface: no child (menu bar, panels, buttons, Fli) there.
+    return rect().contains(Position) && !childAt(Position);
+}
+
+void TfoMain::mousePressEvent(QMouseEvent* Event)
+{
+    FSurfacePressed = Event->button() == Qt::LeftButton && IsOwnSurface(Event->position().toPoint());
+    QMainWindow::mousePressEvent(Event);
+}
+
+void TfoMain::mouseReleaseEvent(QMouseEvent* Event)
+{
+    const bool Click =
+        FSurfacePressed && Event->button() == Qt::LeftButton && IsOwnSurface(Event->position().toPoint());
+    FSurfacePressed = false;
+    QMainWindow::mouseReleaseEvent(Event);
+    if (Click)
+        RunReportingErrors([this] { FormClick(); });
+}
+
+namespace {
+
+// The first local file a drag carries, or "" when it carries none.
+QString DraggedFile(const QMimeData* Data)
+{
+    if (!Data || !Data->hasUrls())
+        return {};
+    for (const QUrl& Url : Data->urls())
+        if (Url.isLocalFile())
+            return Url.toLocalFile();
+    return {};
+}
+
+}  // namespace
+
+void TfoMain::dragEnterEvent(QDragEnterEvent* Event)
+{
+    if (!DraggedFile(Event->mimeData()).isEmpty())
+        Event->acceptProposedAction();
+}
+
+void TfoMain::dropEvent(QDropEvent* Event)
+{
+    const QString File = DraggedFile(Event->mimeData());
+    if (File.isEmpty())
+        return;
+    Event->acceptProposedAction();
+    // Opened after the drop has finished: the open may ask with a modal box.
+    OpenAnimationLater(QFile::encodeName(File).toStdString());
+}

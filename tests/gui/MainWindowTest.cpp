@@ -1,0 +1,774 @@
+// The main window: its design-time menu and layout, the open command with
+// every answer it can get, the caption, playing, stepping and seeking,
+// the stop rules of the player's events, fitting the window, placement,
+// hiding, Copy, the return to the settings dialog during a Test run, and
+// files dropped on the window.
+//
+// The player's timer is driven by hand against a manual clock, and the
+// dialogs the window asks are answered by the test.
+
+#include "AppGlobals.h"
+#include "ControlHost.h"
+#include "ErrorReport.h"
+#include "FliPlayerTimer.h"
+#include "FlicWriter.h"
+#include "ModalForm.h"
+#include "TestDoubles.h"
+#include "Timer.h"
+#include "unSeekFrame.h"
+#include "unTarvoPlayerMain.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
+#include <QTest>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// Frame k of the test animations fills its page with colour index k, and
+// the palette makes that colour FrameColour(k).
+uint32_t FrameColour(int FrameNo)
+{
+    return uint32_t(FrameNo * 5) << 16 | uint32_t(255 - FrameNo * 5) << 8 | 0x80u;
+}
+
+flic::Bytes Animation(uint16_t Magic, int Frames, uint16_t Width, uint16_t Height)
+{
+    flic::Bytes Rgb(768, 0);
+    for (int K = 0; K < 256; ++K) {
+        const uint32_t Colour = FrameColour(K);
+        Rgb[size_t(3 * K)] = uint8_t(Colour >> 16);
+        Rgb[size_t(3 * K + 1)] = uint8_t(Colour >> 8);
+        Rgb[size_t(3 * K + 2)] = uint8_t(Colour);
+    }
+    flic::Animation Result;
+    Result.Magic = Magic;
+    Result.Width = Width;
+    Result.Height = Height;
+    Result.Speed = 1;
+    for (int FrameNo = 1; FrameNo <= Frames; ++FrameNo) {
+        flic::Frame Frame;
+        if (FrameNo == 1)
+            Frame.Chunks.push_back(flic::FullPalette256(Rgb));
+        Frame.Chunks.push_back(flic::Copy(flic::Bytes(size_t(Width) * Height, uint8_t(FrameNo))));
+        Result.Frames.push_back(Frame);
+    }
+    return flic::Build(Result);
+}
+
+// A file that is no FLIC file; its bytes 8 to 11 read as 24 x 12.
+flic::Bytes NotFlic()
+{
+    flic::Bytes Data(300, 0x42);
+    flic::Bytes Size;
+    flic::PutWord(Size, 24);
+    flic::PutWord(Size, 12);
+    std::copy(Size.begin(), Size.end(), Data.begin() + 8);
+    return Data;
+}
+
+constexpr int ClipFrames = 40;
+constexpr int ClipWidth = 64;
+constexpr int ClipHeight = 30;
+const std::string Clip = "/anims/clip.flc";
+const char* const Warning = "File not a true Fli file. Must it still be loaded?";
+
+// Collects what reaches the application's error report while it lives.
+class TReports {
+public:
+    TReports() : FPrevious(SetErrorReporter([this](const std::string& Message) { Messages.push_back(Message); })) {}
+    ~TReports() { SetErrorReporter(FPrevious); }
+    TReports(const TReports&) = delete;
+    TReports& operator=(const TReports&) = delete;
+
+    std::vector<std::string> Messages;
+
+private:
+    TErrorReporter FPrevious;
+};
+
+// Timers created while it lives are driven by hand.
+class THandDrivenTimers {
+public:
+    THandDrivenTimers() : FPrevious(SetTimerEngineFactory({})) {}
+    ~THandDrivenTimers() { SetTimerEngineFactory(FPrevious); }
+    THandDrivenTimers(const THandDrivenTimers&) = delete;
+    THandDrivenTimers& operator=(const THandDrivenTimers&) = delete;
+
+private:
+    TTimerEngineFactory FPrevious;
+};
+
+void ResetGlobals()
+{
+    FrameLimit = 0;
+    FramesShown = 0;
+    TestMode = false;
+    SavedFrameLimit = 0;
+    SavedTimerInterval = 0;
+    SavedSpeedOverride = 0;
+    SavedLoop = false;
+    SavedStretch = false;
+    TrackedFrame = 1;
+    AniHeader = TFliHeader{};
+    AniName.clear();
+}
+
+class MainWindow : public testing::Test {
+protected:
+    MainWindow()
+    {
+        ResetGlobals();
+        Files.Add(Clip, Animation(FlcMagic, ClipFrames, ClipWidth, ClipHeight));
+        Files.Add("/anims/small.fli", Animation(FliMagic, 5, 16, 8));
+        Files.Add("/anims/picture.bmp", NotFlic());
+        Files.Add("/anims/short.fli", flic::Bytes(50, 0));
+        Files.Add("/anims/.hidden.flc", Animation(FlcMagic, 3, 16, 8));
+        foMain = &Main;
+        foSeekFrame = &Seek;
+        Main.ExecuteOD = [this](std::string& FileName) {
+            if (Chosen.empty())
+                return false;
+            FileName = Chosen;
+            return true;
+        };
+        Main.WarningDlg = [this](const QString& Text) {
+            Warnings.push_back(Text);
+            return WarningAnswer;
+        };
+        // As the settings dialog does, an opening ends a Test run.
+        Main.ShowAniSettings = [this] {
+            ++SettingsShown;
+            TestMode = false;
+            return int(mrCancel);
+        };
+        Main.ShowSeekFrame = [this] { return SeekAnswer; };
+        Main.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&Main));
+    }
+    ~MainWindow() override
+    {
+        foSeekFrame = nullptr;
+        foMain = nullptr;
+    }
+
+    TFliPlayerTimer& Fli() { return *Main.Fli; }
+
+    void Open(const std::string& FileName, int Answer = mrYes)
+    {
+        Chosen = FileName;
+        WarningAnswer = Answer;
+        Main.OpenAnimation1Click();
+    }
+    // Timer ticks, each late enough for the next frame to be due.
+    void Tick(int Count = 1)
+    {
+        for (int I = 0; I < Count; ++I) {
+            Clock.Advance(50);
+            Fli().Timer().Tick();
+        }
+    }
+    uint32_t ShownColour() { return GetPixelRgb(Fli().Screen(), 0, 0); }
+    QString Caption()
+    {
+        Main.UpdateCaption();
+        return Main.Caption();
+    }
+
+    TManualClock Clock;
+    TScopedMemoryFiles Files;
+    THandDrivenTimers HandDriven;
+    TfoMain Main;
+    TfoSeekFrame Seek;
+
+    std::string Chosen;
+    int WarningAnswer = mrYes;
+    std::vector<QString> Warnings;
+    int SettingsShown = 0;
+    int SeekAnswer = mrOk;
+};
+
+// Design time --------------------------------------------------------------
+
+struct TMenuItem {
+    const char* Name;
+    const char* Text;
+    const char* Shortcut;
+    bool Checkable;
+    bool Checked;
+    bool Enabled;
+};
+
+TEST_F(MainWindow, StartsWithTheDesignsMenuToolbarAndPanels)
+{
+    const TMenuItem Items[] = {
+        {"OpenAnimation1", "&Open Animation", "F3", false, false, true},
+        {"AnimationOptions1", "Animation &Options", "", false, false, false},
+        {"Exit1", "&Exit", "", false, false, true},
+        {"Copy1", "&Copy", "Ctrl+C", false, false, true},
+        {"Left1", "&Left", "", true, true, true},
+        {"Right1", "&Right", "", true, false, true},
+        {"Center1", "&Center", "", true, false, true},
+        {"Stretch1", "&Stretch", "", true, false, true},
+        {"Loop1", "&Loop", "", true, true, true},
+        {"HideAnimation1", "&Hide Animation", "", true, true, true},
+        {"ResizeWindow1", "&Resize Window", "", true, true, true},
+        {"Play1", "&Play", "", false, false, true},
+        {"Stop1", "&Stop", "", false, false, true},
+        {"Pause1", "P&ause", "", false, false, true},
+        {"SeekFrame1", "Seek &Frame", "", false, false, true},
+        {"NextFrame1", "&Next Frame", "", false, false, true},
+        {"PrevFrame1", "Pre&vious Frame", "", false, false, true},
+        {"About1", "&About", "", false, false, true},
+    };
+    for (const TMenuItem& Item : Items) {
+        SCOPED_TRACE(Item.Name);
+        const auto* Action = Main.findChild<QAction*>(Item.Name);
+        ASSERT_NE(Action, nullptr);
+        EXPECT_EQ(Action->text(), Item.Text);
+        EXPECT_EQ(Action->shortcut(), QKeySequence(Item.Shortcut));
+        EXPECT_EQ(Action->isCheckable(), Item.Checkable);
+        EXPECT_EQ(Action->isChecked(), Item.Checked);
+        EXPECT_EQ(Action->isEnabled(), Item.Enabled);
+    }
+
+    // The menu's order, separators as "-".
+    const auto Names = [](const QList<QAction*>& Actions) {
+        QStringList Result;
+        for (const QAction* Action : Actions)
+            Result << (Action->isSeparator() ? QStringLiteral("-") : Action->text());
+        return Result;
+    };
+    EXPECT_EQ(Names(Main.MMenu->actions()), QStringList({"&File", "&Edit", "&Options", "&Commands", "&Help"}));
+    EXPECT_EQ(Names(Main.File1->actions()), QStringList({"&Open Animation", "Animation &Options", "-", "&Exit"}));
+    EXPECT_EQ(Names(Main.Options1->actions()),
+              QStringList({"&Position", "&Stretch", "&Loop", "&Hide Animation", "-", "&Resize Window"}));
+    EXPECT_EQ(Names(Main.Position1->actions()), QStringList({"&Left", "&Right", "&Center"}));
+    EXPECT_EQ(Names(Main.Commands1->actions()), QStringList({"&Play", "&Stop", "P&ause", "Seek &Frame",
+                                                             "&Next Frame", "Pre&vious Frame"}));
+
+    EXPECT_EQ(Main.windowTitle(), "Tarvo Play - (Untitled)");
+    EXPECT_EQ(Main.ClientWidth(), 325);
+    EXPECT_EQ(Main.ClientHeight(), 229);
+    EXPECT_EQ(Main.ButtonPanel->height(), 24);
+    EXPECT_EQ(Main.AniPanel->frameWidth(), 2);
+    EXPECT_EQ(Main.AniPanel->palette().color(QPalette::Window), QColor(0x80, 0x80, 0x80));
+    EXPECT_EQ(Fli().Width(), 321);
+    EXPECT_EQ(Fli().Height(), 201);
+    const QToolButton* Buttons[] = {Main.SpeedButton4, Main.SpeedButton1, Main.SpeedButton5, Main.SpeedButton3,
+                                    Main.SpeedButton2};
+    for (int I = 0; I < 5; ++I) {
+        EXPECT_EQ(Buttons[I]->geometry(), QRect(8 + 24 * I, 2, 20, 20));
+        EXPECT_FALSE(Buttons[I]->icon().isNull());
+    }
+
+    EXPECT_EQ(Fli().Align(), TAlign::alClient);
+    EXPECT_TRUE(Fli().Loop);
+    EXPECT_FALSE(Fli().Stretch());
+    EXPECT_EQ(Fli().FliPos(), FliLeft);
+    EXPECT_EQ(Fli().TimerInterval(), 1u);
+    EXPECT_TRUE(Fli().Visible());
+    EXPECT_EQ(TrackedFrame, 1);
+}
+
+// Opening an animation --------------------------------------------------------
+
+TEST(AniNameOf, IsTheFileNameCutBeforeItsFirstDot)
+{
+    EXPECT_EQ(AniNameOf("C:\\ANIM\\my.clip.fli"), "my");
+    EXPECT_EQ(AniNameOf("D:clip.flc"), "clip");
+    EXPECT_EQ(AniNameOf("/home/me/v1.2/intro"), "intro");
+    EXPECT_EQ(AniNameOf("/home/me/.hidden.fli"), "");
+}
+
+class OpenFlic : public MainWindow, public testing::WithParamInterface<uint16_t> {};
+
+TEST_P(OpenFlic, ShowsFrameOneFitsTheWindowAndStartsAfresh)
+{
+    const std::string Name = GetParam() == FliMagic ? "/anims/one.fli" : "/anims/one.flc";
+    Files.Add(Name, Animation(GetParam(), 5, 50, 20));
+    FrameLimit = 7;
+    FramesShown = 3;
+    TestMode = true;
+    Fli().SpeedOverride = 99;
+    Fli().SetTimerInterval(25);
+    Main.ResizeWindow1->setChecked(false);
+    Main.HideAnimation1->setChecked(true);
+
+    Open(Name);
+
+    EXPECT_TRUE(Warnings.empty());
+    EXPECT_EQ(Fli().FileName(), Name);
+    EXPECT_EQ(AniName, "one");
+    EXPECT_EQ(Fli().State(), FliStopped);
+    EXPECT_EQ(ShownColour(), FrameColour(1));
+    EXPECT_EQ(TrackedFrame, 1);
+    EXPECT_EQ(Main.ClientWidth(), 54);
+    EXPECT_EQ(Main.ClientHeight(), 48);
+    EXPECT_EQ(Fli().Width(), 50);
+    EXPECT_EQ(Fli().Height(), 20);
+    EXPECT_TRUE(Main.ResizeWindow1->isChecked());
+    EXPECT_TRUE(Main.AnimationOptions1->isEnabled());
+    EXPECT_FALSE(Main.HideAnimation1->isChecked());
+    EXPECT_TRUE(Fli().Visible());
+    EXPECT_EQ(FrameLimit, 0);
+    EXPECT_EQ(FramesShown, 0u);
+    EXPECT_FALSE(TestMode);
+    EXPECT_EQ(Fli().SpeedOverride, 0);
+    EXPECT_EQ(SavedTimerInterval, 25u);
+    EXPECT_TRUE(SavedLoop);
+    EXPECT_FALSE(SavedStretch);
+    EXPECT_EQ(SavedSpeedOverride, 0);
+    EXPECT_EQ(SettingsShown, 0);
+    // The caption shows the new name only from the next command on.
+    EXPECT_EQ(Main.windowTitle(), "Tarvo Play - (Untitled)");
+    EXPECT_EQ(Caption(), "Tarvo Play - one(Stop, Frm:1/5)");
+}
+
+INSTANTIATE_TEST_SUITE_P(FliAndFlc, OpenFlic, testing::Values(FliMagic, FlcMagic));
+
+TEST_F(MainWindow, AFileThatIsNoFlicIsLoadedOnlyAfterYes)
+{
+    Open(Clip);
+    const QSize Fitted = Main.size();
+
+    Open("/anims/picture.bmp", mrCancel);
+    ASSERT_EQ(Warnings, std::vector<QString>({Warning}));
+    EXPECT_FALSE(Main.AnimationOptions1->isEnabled());
+    EXPECT_EQ(Fli().FileName(), "/anims/picture.bmp");
+    EXPECT_EQ(AniName, "picture");
+    EXPECT_EQ(AniHeader.Width, 24);
+    EXPECT_EQ(Main.size(), Fitted);
+    EXPECT_EQ(ShownColour(), FrameColour(1));  // still the last animation's frame
+
+    Open("/anims/picture.bmp", mrYes);
+    EXPECT_EQ(Warnings.size(), 2u);
+    EXPECT_TRUE(Main.AnimationOptions1->isEnabled());
+    // Fitted from bytes 8 to 11, as for a true FLIC file.
+    EXPECT_EQ(Main.ClientWidth(), 24 + 4);
+    EXPECT_EQ(Main.ClientHeight(), 12 + 28);
+}
+
+TEST_F(MainWindow, AMissingFileIsReportedByThePlayerAfterYes)
+{
+    Open(Clip);
+    Open("/anims/gone.flc", mrYes);
+
+    EXPECT_EQ(Warnings.size(), 1u);
+    EXPECT_EQ(Fli().Canvas().LastText.Text, "Fatal Error: File does not exist!");
+    // Fitted to what the header held before: the last animation's.
+    EXPECT_EQ(Main.ClientWidth(), ClipWidth + 4);
+    EXPECT_EQ(AniName, "gone");
+    EXPECT_TRUE(Main.AnimationOptions1->isEnabled());
+}
+
+TEST_F(MainWindow, AnErrorWhileOpeningIsReportedOnceAndTheWindowStaysUsable)
+{
+    TReports Reports;
+    Chosen = "/anims/short.fli";
+    Main.OpenAnimation1->trigger();
+
+    EXPECT_EQ(Reports.Messages, std::vector<std::string>({"Stream read error"}));
+    EXPECT_TRUE(Warnings.empty());
+    EXPECT_EQ(AniName, "short");
+    EXPECT_FALSE(Main.AnimationOptions1->isEnabled());
+
+    Chosen = Clip;
+    Main.OpenAnimation1->trigger();
+    EXPECT_EQ(Reports.Messages.size(), 1u);
+    EXPECT_EQ(ShownColour(), FrameColour(1));
+    EXPECT_TRUE(Main.AnimationOptions1->isEnabled());
+}
+
+TEST_F(MainWindow, CancellingTheOpenDialogOnlyRealignsThePlayer)
+{
+    Open(Clip);
+    Fli().SetAlign(TAlign::alNone);
+    const QSize Before = Main.size();
+
+    Open("");
+
+    EXPECT_EQ(Fli().Align(), TAlign::alClient);
+    EXPECT_EQ(Fli().FileName(), Clip);
+    EXPECT_TRUE(Main.AnimationOptions1->isEnabled());
+    EXPECT_EQ(Main.size(), Before);
+}
+
+// The caption and playing -------------------------------------------------------
+
+TEST_F(MainWindow, CaptionShowsNameStateAndFrames)
+{
+    Open(Clip);
+    Main.Play1Click();
+    EXPECT_EQ(Main.windowTitle(), "Tarvo Play - clip(Play)");
+
+    Main.Pause1Click();
+    TrackedFrame = 12;
+    EXPECT_EQ(Caption(), "Tarvo Play - clip(Pause, Frm:12/40)");
+
+    Main.Stop1Click();
+    EXPECT_EQ(Main.windowTitle(), "Tarvo Play - clip(Stop, Frm:12/40)");
+
+    Open("/anims/.hidden.flc");
+    EXPECT_EQ(Caption(), "Tarvo Play - (Stop, Frm:1/3)");
+}
+
+TEST_F(MainWindow, PauseTogglesAndPlayAndStopRestartTheCount)
+{
+    Open(Clip);
+    Main.Play1Click();
+    Tick(3);
+    EXPECT_EQ(FramesShown, 3u);
+
+    Main.Pause1Click();
+    EXPECT_EQ(Fli().State(), FliPaused);
+    Main.Pause1Click();
+    EXPECT_EQ(Fli().State(), FliPlaying);
+    EXPECT_EQ(FramesShown, 3u);
+
+    Main.Stop1Click();
+    EXPECT_EQ(Fli().State(), FliStopped);
+    EXPECT_EQ(FramesShown, 0u);
+    Main.Pause1Click();  // stopped: only the caption changes
+    EXPECT_EQ(Fli().State(), FliStopped);
+    EXPECT_EQ(Main.windowTitle(), "Tarvo Play - clip(Stop, Frm:3/40)");
+}
+
+TEST_F(MainWindow, DuringATestRunPlayAndStopReopenTheSettingsButPauseDoesNot)
+{
+    Open(Clip);
+    TestMode = true;
+    QString CaptionSeen;
+    uint32_t CountSeen = 99;
+    Main.ShowAniSettings = [&] {
+        ++SettingsShown;
+        CaptionSeen = Main.windowTitle();
+        CountSeen = FramesShown;
+        return int(mrCancel);
+    };
+
+    Main.Play1Click();
+    EXPECT_EQ(SettingsShown, 1);
+    EXPECT_EQ(CaptionSeen, "Tarvo Play - clip(Play)");
+    EXPECT_EQ(CountSeen, 0u);
+    Main.Pause1Click();
+    EXPECT_EQ(SettingsShown, 1);
+    Main.Pause1Click();
+    Tick();
+    ASSERT_EQ(FramesShown, 1u);
+    Main.Stop1Click();
+    EXPECT_EQ(SettingsShown, 2);
+    EXPECT_EQ(CountSeen, 0u);
+}
+
+// Stepping and seeking --------------------------------------------------------------
+
+TEST_F(MainWindow, SteppingWhileStoppedPausesOnTheNextFrame)
+{
+    Open(Clip);
+
+    Main.NextFrame1Click();
+    EXPECT_EQ(Fli().State(), FliPaused);
+    EXPECT_EQ(TrackedFrame, 2);
+    EXPECT_EQ(ShownColour(), FrameColour(2));
+    EXPECT_EQ(Main.windowTitle(), "Tarvo Play - clip(Pause, Frm:2/40)");
+
+    Main.PrevFrame1Click();
+    EXPECT_EQ(TrackedFrame, 1);
+    EXPECT_EQ(ShownColour(), FrameColour(1));
+
+    Main.NextFrame1Click();
+    Main.NextFrame1Click();
+    Main.Stop1Click();
+    // A repaint of the stopped player names no frame: the one on the screen stays tracked.
+    Fli().Repaint();
+    EXPECT_EQ(TrackedFrame, 3);
+    Main.PrevFrame1Click();
+    EXPECT_EQ(Fli().State(), FliStopped);
+    EXPECT_EQ(TrackedFrame, 2);
+    EXPECT_EQ(ShownColour(), FrameColour(2));
+    EXPECT_EQ(Main.windowTitle(), "Tarvo Play - clip(Stop, Frm:2/40)");
+
+    Main.PrevFrame1Click();
+    Main.PrevFrame1Click();  // never below frame 1
+    EXPECT_EQ(TrackedFrame, 1);
+    EXPECT_EQ(ShownColour(), FrameColour(1));
+}
+
+TEST_F(MainWindow, SteppingWhilePlayingMovesFromTheCurrentFrame)
+{
+    Open(Clip);
+    Main.Play1Click();
+    Tick(5);
+    ASSERT_EQ(Fli().CurrentFrame(), 5);
+
+    Main.NextFrame1Click();
+    EXPECT_EQ(Fli().State(), FliPlaying);
+    EXPECT_EQ(TrackedFrame, 6);
+    EXPECT_EQ(ShownColour(), FrameColour(6));
+    Main.PrevFrame1Click();
+    EXPECT_EQ(TrackedFrame, 5);
+    EXPECT_EQ(ShownColour(), FrameColour(5));
+    EXPECT_EQ(Main.windowTitle(), "Tarvo Play - clip(Play)");
+}
+
+TEST_F(MainWindow, SteppingPastTheEndsChangesNoFrame)
+{
+    Open(Clip);
+    Main.Play1Click();
+    Main.Pause1Click();
+    Fli().GotoFrame(ClipFrames);
+    Main.NextFrame1Click();
+    EXPECT_EQ(ShownColour(), FrameColour(ClipFrames));
+    EXPECT_EQ(TrackedFrame, ClipFrames);
+
+    Fli().GotoFrame(1);
+    Main.PrevFrame1Click();
+    EXPECT_EQ(ShownColour(), FrameColour(1));
+    EXPECT_EQ(TrackedFrame, 1);
+}
+
+TEST_F(MainWindow, SeekFrameGoesToTheEnteredFrame)
+{
+    // Before any header has been read the field offers a maximum of 0.
+    SeekAnswer = mrCancel;
+    Main.SeekFrame1Click();
+    EXPECT_EQ(Seek.SpinEdit1->MaxValue(), 0);
+    EXPECT_EQ(Main.windowTitle(), "Tarvo Play - (Stop, Frm:1/0)");
+
+    Open(Clip);
+    SeekAnswer = mrOk;
+    Seek.SpinEdit1->SetMaxValue(ClipFrames);
+    Seek.SpinEdit1->SetValue(7);
+    Main.SeekFrame1Click();
+    EXPECT_EQ(Seek.SpinEdit1->MaxValue(), ClipFrames);
+    EXPECT_EQ(Fli().State(), FliPaused);
+    EXPECT_EQ(TrackedFrame, 7);
+    EXPECT_EQ(ShownColour(), FrameColour(7));
+    EXPECT_EQ(Main.windowTitle(), "Tarvo Play - clip(Pause, Frm:7/40)");
+
+    Main.Pause1Click();  // playing again
+    Seek.SpinEdit1->SetValue(3);
+    Main.SeekFrame1Click();
+    EXPECT_EQ(Fli().State(), FliPlaying);
+    EXPECT_EQ(TrackedFrame, 3);
+    EXPECT_EQ(ShownColour(), FrameColour(3));
+
+    SeekAnswer = mrCancel;
+    Seek.SpinEdit1->SetValue(30);
+    Main.Pause1Click();
+    Main.SeekFrame1Click();
+    EXPECT_EQ(TrackedFrame, 3);
+    EXPECT_EQ(ShownColour(), FrameColour(3));
+    EXPECT_EQ(Main.windowTitle(), "Tarvo Play - clip(Pause, Frm:3/40)");
+}
+
+// The player's events ---------------------------------------------------------------
+
+TEST_F(MainWindow, WithoutLoopThePlayerStopsWhenTheLastFrameIsReported)
+{
+    Open("/anims/small.fli");
+    Main.Loop1->trigger();
+    ASSERT_FALSE(Fli().Loop);
+    Main.Play1Click();
+
+    Tick(4);
+    EXPECT_EQ(Fli().State(), FliPlaying);
+    Tick();
+    EXPECT_EQ(Fli().State(), FliStopped);
+    EXPECT_EQ(TrackedFrame, 5);
+    EXPECT_EQ(ShownColour(), FrameColour(5));
+    EXPECT_EQ(Main.windowTitle(), "Tarvo Play - small(Play)");  // until the next command
+}
+
+TEST_F(MainWindow, TheFrameLimitCountsFramesShown)
+{
+    Open(Clip);
+    Main.Play1Click();
+    FrameLimit = 3;
+    TestMode = true;
+
+    Tick(2);
+    EXPECT_EQ(FramesShown, 2u);  // paints do not count
+    EXPECT_EQ(Fli().State(), FliPlaying);
+    Tick();
+    EXPECT_EQ(Fli().State(), FliStopped);
+    EXPECT_EQ(TrackedFrame, 3);
+    EXPECT_EQ(SettingsShown, 1);
+}
+
+TEST_F(MainWindow, ANegativeFrameLimitNeverStops)
+{
+    Open(Clip);
+    FrameLimit = -1;
+    Main.Play1Click();
+    Tick(ClipFrames + 5);  // loops
+    EXPECT_EQ(Fli().State(), FliPlaying);
+    EXPECT_EQ(TrackedFrame, 5);
+}
+
+// Fitting the window -------------------------------------------------------------------
+
+TEST_F(MainWindow, AnySizeChangeUnchecksResizeWindowWhichFitsAgain)
+{
+    Main.ResizeWindow1Click();  // no file yet: nothing changes
+    EXPECT_TRUE(Main.ResizeWindow1->isChecked());
+    EXPECT_EQ(Main.ClientWidth(), 325);
+
+    Open(Clip);
+    Main.resize(500, 400);
+    EXPECT_FALSE(Main.ResizeWindow1->isChecked());
+    Main.ResizeWindow1->trigger();
+    EXPECT_TRUE(Main.ResizeWindow1->isChecked());
+    EXPECT_EQ(Main.ClientWidth(), ClipWidth + 4);
+    EXPECT_EQ(Main.ClientHeight(), ClipHeight + 28);
+
+    Main.showMaximized();
+    QTest::qWait(20);
+    EXPECT_FALSE(Main.ResizeWindow1->isChecked());
+    Main.ResizeWindow1Click();
+    EXPECT_FALSE(Main.isMaximized());
+    EXPECT_TRUE(Main.ResizeWindow1->isChecked());
+    EXPECT_EQ(Main.ClientWidth(), ClipWidth + 4);
+
+    Open("/anims/picture.bmp", mrCancel);
+    Main.resize(500, 400);
+    Main.ResizeWindow1Click();  // not a FLIC file: nothing changes
+    EXPECT_FALSE(Main.ResizeWindow1->isChecked());
+    EXPECT_EQ(Main.size(), QSize(500, 400));
+}
+
+// Placement, stretching, looping, hiding --------------------------------------------
+
+TEST_F(MainWindow, PositionItemsAreExclusiveAndPlaceThePicture)
+{
+    struct TCase {
+        QAction* Item;
+        TFliPos Pos;
+    };
+    const TCase Cases[] = {{Main.Right1, FliRight}, {Main.Center1, FliCentre}, {Main.Left1, FliLeft}};
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.Item->objectName().toStdString());
+        Case.Item->trigger();
+        EXPECT_EQ(Fli().FliPos(), Case.Pos);
+        EXPECT_EQ(Main.Left1->isChecked(), Case.Pos == FliLeft);
+        EXPECT_EQ(Main.Right1->isChecked(), Case.Pos == FliRight);
+        EXPECT_EQ(Main.Center1->isChecked(), Case.Pos == FliCentre);
+    }
+    Main.Left1->trigger();  // choosing the checked item keeps it checked
+    EXPECT_TRUE(Main.Left1->isChecked());
+}
+
+TEST_F(MainWindow, StretchAndLoopInvertTheirMarksAndThePlayer)
+{
+    Main.Stretch1->trigger();
+    EXPECT_TRUE(Main.Stretch1->isChecked());
+    EXPECT_TRUE(Fli().Stretch());
+    Main.Stretch1Click();
+    EXPECT_FALSE(Main.Stretch1->isChecked());
+    EXPECT_FALSE(Fli().Stretch());
+
+    Main.Loop1->trigger();
+    EXPECT_FALSE(Main.Loop1->isChecked());
+    EXPECT_FALSE(Fli().Loop);
+    Main.Loop1Click();
+    EXPECT_TRUE(Fli().Loop);
+}
+
+TEST_F(MainWindow, HideAnimationFirstOnlyClearsItsMarkAndHidingStopsThePlayer)
+{
+    Main.HideAnimation1Click();
+    EXPECT_FALSE(Main.HideAnimation1->isChecked());
+    EXPECT_TRUE(Fli().Visible());
+
+    Open(Clip);
+    Main.Play1Click();
+    Main.Pause1Click();
+    Main.HideAnimation1Click();
+    EXPECT_TRUE(Main.HideAnimation1->isChecked());
+    EXPECT_FALSE(Fli().Visible());
+    EXPECT_EQ(Fli().State(), FliStopped);
+    Main.HideAnimation1Click();
+    EXPECT_TRUE(Fli().Visible());
+    EXPECT_EQ(Fli().State(), FliStopped);
+}
+
+// Copy ---------------------------------------------------------------------------------
+
+TEST_F(MainWindow, CopyPlacesExactlyWhatThePlayersAreaShows)
+{
+    Open(Clip);
+    Main.resize(Main.width() + 30, Main.height() + 20);
+    QTest::qWait(20);  // the area's repaint
+    Main.Center1Click();
+    QTest::qWait(20);
+
+    Main.Copy1->trigger();
+
+    const QImage Copied = QGuiApplication::clipboard()->image();
+    ASSERT_EQ(Copied.size(), QSize(ClipWidth + 30, ClipHeight + 20));
+    EXPECT_EQ(Copied.depth(), 24);
+    bool Same = true;
+    for (int Y = 0; Y < Copied.height(); ++Y)
+        for (int X = 0; X < Copied.width(); ++X)
+            Same = Same && (Copied.pixel(X, Y) & 0xFFFFFFu) == GetPixelRgb(Fli().Screen(), X, Y);
+    EXPECT_TRUE(Same);
+    EXPECT_EQ(Copied.pixel(15 + 5, 10 + 5) & 0xFFFFFFu, FrameColour(1));  // the centred frame
+    EXPECT_EQ(Copied.pixel(2, 2) & 0xFFFFFFu, 0x808080u);                 // the panel around it
+}
+
+// Keys, clicks and drops during a Test run -------------------------------------------
+
+TEST_F(MainWindow, DuringATestRunTypedCharactersReopenTheSettings)
+{
+    Main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Main));
+    QTest::keyClick(&Main, Qt::Key_A);  // not in a Test run
+    EXPECT_EQ(SettingsShown, 0);
+
+    TestMode = true;
+    QTest::keyClick(&Main, Qt::Key_A);
+    EXPECT_EQ(SettingsShown, 1);
+    TestMode = true;
+    QTest::keyClick(&Main, Qt::Key_Return);
+    EXPECT_EQ(SettingsShown, 2);
+    TestMode = true;
+    QTest::keyClick(&Main, Qt::Key_F5);  // no character
+    QTest::keyClick(&Main, Qt::Key_Shift);
+    EXPECT_EQ(SettingsShown, 2);
+}
+
+TEST_F(MainWindow, DuringATestRunOnlyClicksOnTheWindowsOwnSurfaceCount)
+{
+    TestMode = true;
+    QWidget* Host = Main.findChild<TControlHost*>();
+    ASSERT_NE(Host, nullptr);
+    QTest::mouseClick(Host, Qt::LeftButton);
+    QTest::mouseClick(Main.AniPanel, Qt::LeftButton, {}, QPoint(1, 1));
+    QTest::mouseClick(Main.ButtonPanel, Qt::LeftButton, {}, QPoint(200, 10));
+    EXPECT_EQ(SettingsShown, 0);
+    Main.FormClick();
+    EXPECT_EQ(SettingsShown, 1);
+}
+
+TEST_F(MainWindow, ADroppedFileIsOpened)
+{
+    QMimeData Data;
+    Data.setUrls({QUrl::fromLocalFile(QString::fromStdString(Clip))});
+    QDragEnterEvent Enter(QPoint(10, 10), Qt::CopyAction, &Data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&Main, &Enter);
+    EXPECT_TRUE(Enter.isAccepted());
+    QDropEvent Drop(QPointF(10, 10), Qt::CopyAction, &Data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&Main, &Drop);
+    EXPECT_TRUE(Drop.isAccepted());
+    EXPECT_TRUE(QTest::qWaitFor([] { return AniName == "clip"; }, 1000));
+    EXPECT_EQ(ShownColour(), FrameColour(1));
+    EXPECT_EQ(Main.ClientWidth(), ClipWidth + 4);
+}
+
+}  // namespace
