@@ -61,6 +61,20 @@ void TFliPlayerTimer::TimerTick()
         ReadNextFrame();
     if (FPaintedFrame != FCurrentFrame)
         Paint();
+    HintTimer();
+}
+
+void TFliPlayerTimer::HintTimer()
+{
+    // Between due times a tick only compares the tick count, and while
+    // paused with the next frame on the page it does nothing at all: the
+    // timer may sleep through those ticks.
+    if (FNeedDecode || FPaintedFrame != FCurrentFrame)
+        return;
+    if (FState == FliPlaying)
+        FTimer.IdleUntil(FDueTick);
+    else if (FState == FliPaused)
+        FTimer.IdleIndefinitely();
 }
 
 void TFliPlayerTimer::TransferPage()
@@ -101,6 +115,7 @@ bool TFliPlayerTimer::GotoFrame(uint16_t FrameNo)
         Result = true;
     }
     DoFliNextFrame(FCurrentFrame);
+    FTimer.WakeUp();
     return Result;
 }
 

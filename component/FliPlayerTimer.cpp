@@ -137,6 +137,7 @@ void TFliPlayerTimer::Resume()
     if (FState == FliPaused) {
         FState = FliPlaying;
         FDueTick = GetTickCount();
+        FTimer.WakeUp();
     } else {
         Play();
     }

@@ -100,6 +100,7 @@ private:
     void DecodeChunk();
     void TransferPage();
     int32_t NextInterval() const;
+    void HintTimer();
 
     void DecodeColor256();
     void DecodeDeltaFlc();

@@ -52,6 +52,24 @@ void TTimer::Tick()
         OnTimer();
 }
 
+void TTimer::IdleUntil(uint32_t TickCount)
+{
+    if (FEngine && FEnabled)
+        FEngine->IdleUntil(TickCount);
+}
+
+void TTimer::IdleIndefinitely()
+{
+    if (FEngine && FEnabled)
+        FEngine->IdleIndefinitely();
+}
+
+void TTimer::WakeUp()
+{
+    if (FEngine && FEnabled)
+        FEngine->WakeUp();
+}
+
 void TTimer::UpdateEngine()
 {
     if (!FEngine)

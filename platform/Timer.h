@@ -16,6 +16,11 @@ public:
     // Run (or re-run) with this interval; an interval of 0 never fires.
     virtual void Start(uint32_t Interval) = 0;
     virtual void Stop() = 0;
+    // Hints from the timer's user (see TTimer::IdleUntil); an engine may
+    // ignore them and keep ticking.
+    virtual void IdleUntil(uint32_t /*Tick*/) {}
+    virtual void IdleIndefinitely() {}
+    virtual void WakeUp() {}
 };
 
 using TTimerEngineFactory = std::function<std::unique_ptr<TTimerEngine>(TTimer& Timer)>;
@@ -41,6 +46,16 @@ public:
     // One expiry of the timer: calls OnTimer when enabled and assigned.
     // Engines call it from the message loop; tests call it by hand.
     void Tick();
+
+    // Hints that let the engine sleep instead of ticking for nothing. The
+    // user promises that no tick before the tick count Tick (or, with
+    // IdleIndefinitely, before the next WakeUp, Start or change of interval)
+    // can change anything; the engine then skips those ticks and resumes on
+    // its own grid of ticks, so every tick that matters comes when it would
+    // have come.
+    void IdleUntil(uint32_t TickCount);
+    void IdleIndefinitely();
+    void WakeUp();
 
 private:
     void UpdateEngine();

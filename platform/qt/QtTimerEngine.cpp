@@ -1,6 +1,7 @@
 #include "QtTimerEngine.h"
 
 #include "ErrorReport.h"
+#include "TickCount.h"
 
 #include <algorithm>
 #include <climits>
@@ -10,17 +11,57 @@ TQtTimerEngine::TQtTimerEngine(TTimer& Timer)
     // A coarse timer may fire up to 5 % late; frames are due to the
     // millisecond.
     FTimer.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&FTimer, &QTimer::timeout, [&Timer] { RunReportingErrors([&Timer] { Timer.Tick(); }); });
+    FTimer.setSingleShot(true);
+    QObject::connect(&FTimer, &QTimer::timeout, [this, &Timer] {
+        FSchedule.Ticked();
+        RunReportingErrors([&Timer] { Timer.Tick(); });
+        Arm();
+    });
+}
+
+void TQtTimerEngine::Arm()
+{
+    if (!FRunning)
+        return;
+    const uint32_t Now = GetTickCount();
+    const std::optional<uint32_t> Next = FSchedule.NextTick(Now);
+    if (!Next) {
+        FTimer.stop();
+        return;
+    }
+    const int32_t Delay = std::max<int32_t>(static_cast<int32_t>(*Next - Now), 0);
+    FTimer.start(std::min<int32_t>(Delay, INT_MAX));
 }
 
 void TQtTimerEngine::Start(uint32_t Interval)
 {
-    FTimer.start(static_cast<int>(std::min<uint32_t>(Interval, INT_MAX)));
+    FRunning = true;
+    FSchedule.Start(Interval, GetTickCount());
+    Arm();
 }
 
 void TQtTimerEngine::Stop()
 {
+    FRunning = false;
     FTimer.stop();
+}
+
+void TQtTimerEngine::IdleUntil(uint32_t Tick)
+{
+    FSchedule.IdleUntil(Tick, GetTickCount());
+    Arm();
+}
+
+void TQtTimerEngine::IdleIndefinitely()
+{
+    FSchedule.IdleIndefinitely();
+    Arm();
+}
+
+void TQtTimerEngine::WakeUp()
+{
+    FSchedule.WakeUp(GetTickCount());
+    Arm();
 }
 
 TTimerEngineFactory QtTimerEngineFactory()
