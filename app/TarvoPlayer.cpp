@@ -2,6 +2,7 @@
 // forms -- the main window first, so that closing it ends the program --
 // and runs the message loop.
 
+#include "AppResources.h"
 #include "CommandLine.h"
 #include "DecodeBenchmark.h"
 #include "ErrorReport.h"
@@ -42,6 +43,11 @@ int RunPlayer(const std::string& FileName)
     char Name[] = "tarvoplayer";
     char* Argv[] = {Name, nullptr};
     TApplication Application(Argc, Argv);
+    // The name titles the error report's box; the desktop file ties the
+    // windows to the menu entry and its icon.
+    QApplication::setApplicationName(QStringLiteral("TarvoPlayer"));
+    QApplication::setDesktopFileName(QStringLiteral("tarvoplayer"));
+    QApplication::setWindowIcon(ApplicationIcon());
     InstallQtPlatform();
 
     foMain = new TfoMain;

@@ -13,6 +13,7 @@ namespace {
 using TAction = TCommandLine::TAction;
 
 struct TCase {
+    const char* Name;
     std::vector<std::string> Args;
     TAction Action;
     std::string File;
@@ -22,9 +23,7 @@ struct TCase {
 
 void PrintTo(const TCase& Case, std::ostream* Out)
 {
-    *Out << "tarvoplayer";
-    for (const std::string& Arg : Case.Args)
-        *Out << ' ' << Arg;
+    *Out << Case.Name;
 }
 
 class CommandLine : public testing::TestWithParam<TCase> {};
@@ -45,25 +44,26 @@ TEST_P(CommandLine, IsReadAsIntended)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CommandLine,
-    testing::Values(TCase{{}, TAction::Play, "", "", 1},
-                    TCase{{"clip.flc"}, TAction::Play, "clip.flc", "", 1},
-                    TCase{{"--", "-odd.fli"}, TAction::Play, "-odd.fli", "", 1},
-                    TCase{{"-"}, TAction::Play, "-", "", 1},
-                    TCase{{"--help"}, TAction::Help, "", "", 1},
-                    TCase{{"-h"}, TAction::Help, "", "", 1},
-                    TCase{{"--version"}, TAction::Version, "", "", 1},
-                    TCase{{"--export-frames", "out", "clip.flc"}, TAction::ExportFrames, "clip.flc", "out", 1},
-                    TCase{{"--benchmark", "clip.flc"}, TAction::Benchmark, "clip.flc", "", 1},
-                    TCase{{"--benchmark", "clip.flc", "--repeat", "12"}, TAction::Benchmark, "clip.flc", "", 12},
+    testing::Values(TCase{"NoArguments", {}, TAction::Play, "", "", 1},
+                    TCase{"File", {"clip.flc"}, TAction::Play, "clip.flc", "", 1},
+                    TCase{"FileAfterSeparator", {"--", "-odd.fli"}, TAction::Play, "-odd.fli", "", 1},
+                    TCase{"Dash", {"-"}, TAction::Play, "-", "", 1},
+                    TCase{"Help", {"--help"}, TAction::Help, "", "", 1},
+                    TCase{"ShortHelp", {"-h"}, TAction::Help, "", "", 1},
+                    TCase{"Version", {"--version"}, TAction::Version, "", "", 1},
+                    TCase{"ExportFrames", {"--export-frames", "out", "clip.flc"}, TAction::ExportFrames, "clip.flc", "out", 1},
+                    TCase{"Benchmark", {"--benchmark", "clip.flc"}, TAction::Benchmark, "clip.flc", "", 1},
+                    TCase{"BenchmarkRepeated", {"--benchmark", "clip.flc", "--repeat", "12"}, TAction::Benchmark, "clip.flc", "", 12},
                     // Mistakes.
-                    TCase{{"a.fli", "b.fli"}, TAction::Error, "", "", 1},
-                    TCase{{"--frobnicate"}, TAction::Error, "", "", 1},
-                    TCase{{"--version", "x"}, TAction::Error, "", "", 1},
-                    TCase{{"--export-frames", "out"}, TAction::Error, "", "", 1},
-                    TCase{{"--export-frames", "out", "a", "b"}, TAction::Error, "", "", 1},
-                    TCase{{"--benchmark"}, TAction::Error, "", "", 1},
-                    TCase{{"--benchmark", "a", "--repeat", "0"}, TAction::Error, "", "", 1},
-                    TCase{{"--benchmark", "a", "--repeat", "x"}, TAction::Error, "", "", 1},
-                    TCase{{"--", "a", "b"}, TAction::Error, "", "", 1}));
+                    TCase{"TwoFiles", {"a.fli", "b.fli"}, TAction::Error, "", "", 1},
+                    TCase{"UnknownOption", {"--frobnicate"}, TAction::Error, "", "", 1},
+                    TCase{"VersionWithArgument", {"--version", "x"}, TAction::Error, "", "", 1},
+                    TCase{"ExportWithoutFile", {"--export-frames", "out"}, TAction::Error, "", "", 1},
+                    TCase{"ExportWithExtraArgument", {"--export-frames", "out", "a", "b"}, TAction::Error, "", "", 1},
+                    TCase{"BenchmarkWithoutFile", {"--benchmark"}, TAction::Error, "", "", 1},
+                    TCase{"RepeatZero", {"--benchmark", "a", "--repeat", "0"}, TAction::Error, "", "", 1},
+                    TCase{"RepeatNotANumber", {"--benchmark", "a", "--repeat", "x"}, TAction::Error, "", "", 1},
+                    TCase{"TwoFilesAfterSeparator", {"--", "a", "b"}, TAction::Error, "", "", 1}),
+    [](const testing::TestParamInfo<TCase>& Info) { return std::string(Info.param.Name); });
 
 }  // namespace

@@ -14,6 +14,11 @@ int main(int argc, char** argv)
     // from a shell need no display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Where the sources and the program are, unless the caller says.
+    if (qEnvironmentVariableIsEmpty("TARVO_SOURCE_DIR"))
+        qputenv("TARVO_SOURCE_DIR", TARVO_SOURCE_DIR);
+    if (qEnvironmentVariableIsEmpty("TARVO_PLAYER"))
+        qputenv("TARVO_PLAYER", TARVO_PLAYER);
     QApplication Application(argc, argv);
     InstallQtPlatform();
     SetErrorReporter([](const std::string& Message) { ADD_FAILURE() << "error report: " << Message; });

@@ -9,7 +9,7 @@
 
 #include "AppGlobals.h"
 #include "ControlHost.h"
-#include "ErrorReport.h"
+#include "ErrorReports.h"
 #include "FliPlayerTimer.h"
 #include "FlicWriter.h"
 #include "ModalForm.h"
@@ -77,20 +77,6 @@ constexpr int ClipWidth = 64;
 constexpr int ClipHeight = 30;
 const std::string Clip = "/anims/clip.flc";
 const char* const Warning = "File not a true Fli file. Must it still be loaded?";
-
-// Collects what reaches the application's error report while it lives.
-class TReports {
-public:
-    TReports() : FPrevious(SetErrorReporter([this](const std::string& Message) { Messages.push_back(Message); })) {}
-    ~TReports() { SetErrorReporter(FPrevious); }
-    TReports(const TReports&) = delete;
-    TReports& operator=(const TReports&) = delete;
-
-    std::vector<std::string> Messages;
-
-private:
-    TErrorReporter FPrevious;
-};
 
 // Timers created while it lives are driven by hand.
 class THandDrivenTimers {
@@ -330,7 +316,10 @@ TEST_P(OpenFlic, ShowsFrameOneFitsTheWindowAndStartsAfresh)
     EXPECT_EQ(Caption(), "Tarvo Play - one(Stop, Frm:1/5)");
 }
 
-INSTANTIATE_TEST_SUITE_P(FliAndFlc, OpenFlic, testing::Values(FliMagic, FlcMagic));
+INSTANTIATE_TEST_SUITE_P(FliAndFlc, OpenFlic, testing::Values(FliMagic, FlcMagic),
+                         [](const testing::TestParamInfo<uint16_t>& Info) {
+                             return std::string(Info.param == FliMagic ? "Fli" : "Flc");
+                         });
 
 TEST_F(MainWindow, AFileThatIsNoFlicIsLoadedOnlyAfterYes)
 {
