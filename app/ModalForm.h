@@ -16,6 +16,16 @@ public:
 
     int ShowModal() { return exec(); }
 
+protected:
+    // A fixed border at its designed size, with only the system menu and
+    // the close box on the title bar.
+    void MakeFixedDialog()
+    {
+        setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                       Qt::WindowCloseButtonHint);
+        setFixedSize(size());
+    }
+
 public slots:
     void reject() override { done(mrCancel); }
 };

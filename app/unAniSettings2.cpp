@@ -49,10 +49,7 @@ TfoAniSettings2::TfoAniSettings2(QWidget* Parent) : TModalForm(Parent)
     SetBitBtnKind(*BitBtn1, TBitBtnKind::bkOK);
     SetBitBtnKind(*BitBtn2, TBitBtnKind::bkCancel);
     setWindowIcon(EyeIcon());
-    // A fixed border with only the system menu and the close box.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint);
-    setFixedSize(size());
+    MakeFixedDialog();
     move(78, 72);
 
     Bind(BitBtn1, &TfoAniSettings2::BitBtn1Click);

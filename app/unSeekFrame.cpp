@@ -11,8 +11,5 @@ TfoSeekFrame::TfoSeekFrame(QWidget* Parent) : TModalForm(Parent)
     SetBitBtnKind(*BitBtn1, TBitBtnKind::bkOK);
     SetBitBtnKind(*BitBtn2, TBitBtnKind::bkCancel);
     setWindowIcon(EyeIcon());
-    // A fixed border with only the system menu and the close box.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint);
-    setFixedSize(size());
+    MakeFixedDialog();
 }

@@ -4,6 +4,7 @@
 // interval's range, the masked fields' refusal and Escape, errors of the
 // speed field, Enter, and a whole Test run through the main window.
 
+#include "AppGlobalsReset.h"
 #include "AppGlobals.h"
 #include "ErrorReports.h"
 #include "FliPlayerTimer.h"
@@ -47,14 +48,7 @@ flic::Bytes Animation(uint32_t Speed)
 
 void ResetGlobals()
 {
-    FrameLimit = 0;
-    FramesShown = 0;
-    TestMode = false;
-    SavedFrameLimit = 0;
-    SavedTimerInterval = 0;
-    SavedSpeedOverride = 0;
-    SavedLoop = false;
-    SavedStretch = false;
+    ResetTestRunGlobals();
     EditFrameLimit = 0;
     EditInterval = 0;
     EditFrames = 0;

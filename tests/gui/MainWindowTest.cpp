@@ -7,6 +7,7 @@
 // The player's timer is driven by hand against a manual clock, and the
 // dialogs the window asks are answered by the test.
 
+#include "AppGlobalsReset.h"
 #include "AppGlobals.h"
 #include "ControlHost.h"
 #include "ErrorReports.h"
@@ -92,14 +93,7 @@ private:
 
 void ResetGlobals()
 {
-    FrameLimit = 0;
-    FramesShown = 0;
-    TestMode = false;
-    SavedFrameLimit = 0;
-    SavedTimerInterval = 0;
-    SavedSpeedOverride = 0;
-    SavedLoop = false;
-    SavedStretch = false;
+    ResetTestRunGlobals();
     TrackedFrame = 1;
     AniHeader = TFliHeader{};
     AniName.clear();

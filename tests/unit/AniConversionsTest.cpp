@@ -3,6 +3,7 @@
 // failures the dialog reports with their exact messages.
 
 #include "AniConversions.h"
+#include "ExpectFailure.h"
 #include "Exceptions.h"
 
 #include <gtest/gtest.h>
@@ -18,17 +19,6 @@ namespace {
 constexpr int32_t Int32Max = std::numeric_limits<int32_t>::max();
 constexpr auto Fps = TSpeedUnit::FramesPerSecond;
 constexpr auto Jiffies = TSpeedUnit::Jiffies;
-
-template <class TError>
-void ExpectFailure(const std::function<void()>& Call, const std::string& Message)
-{
-    try {
-        Call();
-        ADD_FAILURE() << "no failure, expected: " << Message;
-    } catch (const TError& Error) {
-        EXPECT_EQ(std::string(Error.what()), Message);
-    }
-}
 
 // A typed text and the part of it that is not a whole number.
 struct FailingPart {

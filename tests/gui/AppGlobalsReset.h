@@ -1,0 +1,17 @@
+#pragma once
+// Puts the application's Test-run globals back to their start-up values, so
+// each test begins like a fresh run of the program.
+
+#include "AppGlobals.h"
+
+inline void ResetTestRunGlobals()
+{
+    FrameLimit = 0;
+    FramesShown = 0;
+    TestMode = false;
+    SavedFrameLimit = 0;
+    SavedTimerInterval = 0;
+    SavedSpeedOverride = 0;
+    SavedLoop = false;
+    SavedStretch = false;
+}
