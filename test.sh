@@ -14,9 +14,9 @@ tarvo_build "$TARVO_ROOT/build" -DTARVO_BUILD_BENCH=ON
 
 echo "== Headless tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 tarvo_build "$TARVO_ROOT/build-asan" -DTARVO_SANITIZE=ON -DTARVO_BUILD_APP=OFF
-(cd "$TARVO_ROOT/build-asan" && ctest --output-on-failure -j "$(nproc)")
+(cd "$TARVO_ROOT/build-asan" &&
+    ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    ctest --output-on-failure -j "$(nproc)")
 
-if [ -x "$TARVO_ROOT/fuzz/run-ci.sh" ]; then
-    echo "== Fuzzing the decoder for a bounded time"
-    "$TARVO_ROOT/fuzz/run-ci.sh"
-fi
+echo "== Fuzzing the player for a bounded time"
+"$TARVO_ROOT/fuzz/run-ci.sh"

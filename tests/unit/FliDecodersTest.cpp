@@ -219,6 +219,11 @@ struct RoundTripCase {
     int Height;
 };
 
+std::ostream& operator<<(std::ostream& Out, const RoundTripCase& Case)
+{
+    return Out << Case.Width << " x " << Case.Height;
+}
+
 class EncoderRoundTrip : public ::testing::TestWithParam<RoundTripCase> {
 protected:
     static Bytes Decoded(const flic::Chunk& Chunk, void (*Decode)(TChunkReader, TPageView), const Bytes& Start,

@@ -214,6 +214,14 @@ struct BufferCase {
     int32_t Expected;
 };
 
+std::ostream& operator<<(std::ostream& Out, const BufferCase& Case)
+{
+    Out << "chunks of";
+    for (size_t Size : Case.DataSizes)
+        Out << " " << Size;
+    return Out << " bytes";
+}
+
 class FliChunkBuffer : public ::testing::TestWithParam<BufferCase> {};
 
 TEST_P(FliChunkBuffer, GrowsOnlyForChunksThatWouldFillIt)
