@@ -15,7 +15,7 @@ expected=(
     share/applications/tarvoplayer.desktop
     share/metainfo/com.example.TarvoPlayer.metainfo.xml
     share/mime/packages/tarvoplayer.xml
-    share/man/man1/tarvoplayer.1
+    share/man/man1/tarvoplayer.1.gz
     share/icons/hicolor/scalable/apps/tarvoplayer.svg
 )
 for size in 16 32 48 64 128 256; do
