@@ -1,5 +1,8 @@
 #include "TimerSchedule.h"
 
+#include <algorithm>
+#include <climits>
+
 void TTimerSchedule::Start(uint32_t Interval, uint32_t Now)
 {
     FInterval = Interval;
@@ -47,4 +50,9 @@ std::optional<uint32_t> TTimerSchedule::NextTick(uint32_t Now) const
 void TTimerSchedule::Ticked()
 {
     FMode = TMode::Regular;
+}
+
+int32_t DelayUntil(uint32_t Tick, uint32_t Now)
+{
+    return static_cast<int32_t>(std::min<uint32_t>(Tick - Now, INT32_MAX));
 }

@@ -34,3 +34,8 @@ private:
     uint32_t FOrigin = 0;
     uint32_t FWake = 0;
 };
+
+// Milliseconds from Now until Tick, a tick that lies ahead (as NextTick's
+// always does), for a timer that waits in signed 32-bit milliseconds: a tick
+// further ahead than that can wait is waited for as long as it can.
+int32_t DelayUntil(uint32_t Tick, uint32_t Now);

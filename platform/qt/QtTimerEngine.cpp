@@ -3,9 +3,6 @@
 #include "ErrorReport.h"
 #include "TickCount.h"
 
-#include <algorithm>
-#include <climits>
-
 TQtTimerEngine::TQtTimerEngine(TTimer& Timer)
 {
     // A coarse timer may fire up to 5 % late; frames are due to the
@@ -29,8 +26,7 @@ void TQtTimerEngine::Arm()
         FTimer.stop();
         return;
     }
-    const int32_t Delay = std::max<int32_t>(static_cast<int32_t>(*Next - Now), 0);
-    FTimer.start(std::min<int32_t>(Delay, INT_MAX));
+    FTimer.start(DelayUntil(*Next, Now));
 }
 
 void TQtTimerEngine::Start(uint32_t Interval)

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -59,6 +60,19 @@ TEST(TimerSchedule, NextTickFollowsTheGridAndTheHints)
         Case.Hint(Schedule);
         EXPECT_EQ(Schedule.NextTick(Case.Now), Case.Expected) << Case.Name;
     }
+}
+
+// A timer that waits in signed 32-bit milliseconds (as Qt's does) must not
+// read a tick far ahead as one in the past and fire at once, again and again.
+TEST(TimerSchedule, DelayToTheNextTickIsItsDistanceAheadAtMostTheLongestWait)
+{
+    EXPECT_EQ(DelayUntil(107, 100), 7);
+    EXPECT_EQ(DelayUntil(5, 0xFFFFFFFBu), 10) << "across the wrap of the tick count";
+    EXPECT_EQ(DelayUntil(100 + 0x90000000u, 100), INT32_MAX);
+
+    TTimerSchedule Schedule;
+    Schedule.Start(0xF0000000u, 100);
+    EXPECT_EQ(DelayUntil(*Schedule.NextTick(100), 100), INT32_MAX);
 }
 
 // An engine that ticks when the schedule says, in a simulated millisecond
