@@ -11,5 +11,6 @@ void SetBitBtnKind(QPushButton& Button, TBitBtnKind Kind)
     Button.setIcon(Button.style()->standardIcon(Ok ? QStyle::SP_DialogOkButton : QStyle::SP_DialogCancelButton,
                                                 nullptr, &Button));
     Button.setDefault(Ok);
-    Button.setAutoDefault(Ok);
+    // A focused button answers Enter itself, Cancel included; Enter elsewhere presses OK.
+    Button.setAutoDefault(true);
 }

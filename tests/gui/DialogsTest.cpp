@@ -56,10 +56,14 @@ TEST(SeekFrame, OnlyOkConfirms)
         {"OK", [&] { QTest::mouseClick(Seek.BitBtn1, Qt::LeftButton); }},
         {"Enter", [&] { QTest::keyClick(Seek.SpinEdit1, Qt::Key_Return); }},
         {"Cancel", [&] { QTest::mouseClick(Seek.BitBtn2, Qt::LeftButton); }},
+        {"Enter on Cancel", [&] {
+             Seek.BitBtn2->setFocus(Qt::TabFocusReason);
+             QTest::keyClick(Seek.BitBtn2, Qt::Key_Return);
+         }},
         {"Escape", [&] { QTest::keyClick(Seek.SpinEdit1, Qt::Key_Escape); }},
         {"close box", [&] { Seek.close(); }},
     };
-    const int Expected[] = {mrOk, mrOk, mrCancel, mrCancel, mrCancel};
+    const int Expected[] = {mrOk, mrOk, mrCancel, mrCancel, mrCancel, mrCancel};
     for (size_t I = 0; I < std::size(Ways); ++I) {
         SCOPED_TRACE(Ways[I].first);
         EXPECT_EQ(RunModal(Seek, Ways[I].second), Expected[I]);
