@@ -3,15 +3,7 @@
 #include <QFile>
 #include <QFileSystemModel>
 
-TOpenDialog::TOpenDialog(QWidget* Parent) : FDialog(Parent)
-{
-    // Qt's own dialog: the same on every desktop, and it honours the
-    // separate filter texts and patterns below.
-    FDialog.setOption(QFileDialog::DontUseNativeDialog);
-    FDialog.setAcceptMode(QFileDialog::AcceptOpen);
-    FDialog.setFileMode(QFileDialog::AnyFile);
-    QObject::connect(&FDialog, &QFileDialog::filterSelected, [this](const QString& Text) { UsePatterns(Text); });
-}
+TOpenDialog::TOpenDialog(QWidget* Parent) : FParent(Parent) {}
 
 std::vector<TOpenDialog::TFilter> TOpenDialog::ParseFilter(const QString& Filter)
 {
@@ -29,19 +21,28 @@ std::vector<TOpenDialog::TFilter> TOpenDialog::ParseFilter(const QString& Filter
 
 QFileDialog& TOpenDialog::Prepare()
 {
+    // Qt's own dialog: the same on every desktop, and it honours the
+    // separate filter texts and patterns below.
+    FDialog = std::make_unique<QFileDialog>(FParent);
+    FDialog->setOption(QFileDialog::DontUseNativeDialog);
+    FDialog->setAcceptMode(QFileDialog::AcceptOpen);
+    FDialog->setFileMode(QFileDialog::AnyFile);
+    if (!FDirectory.isEmpty())
+        FDialog->setDirectory(FDirectory);
+    QObject::connect(FDialog.get(), &QFileDialog::filterSelected, [this](const QString& Text) { UsePatterns(Text); });
     FFilters = ParseFilter(Filter);
-    FDialog.setWindowTitle(Title);
-    FDialog.setDefaultSuffix(DefaultExt);
-    FDialog.setFilter(FDialog.filter() & ~QDir::CaseSensitive);
+    FDialog->setWindowTitle(Title);
+    FDialog->setDefaultSuffix(DefaultExt);
+    FDialog->setFilter(FDialog->filter() & ~QDir::CaseSensitive);
     QStringList Texts;
     for (const TFilter& Item : FFilters)
         Texts << Item.Text;
-    FDialog.setNameFilters(Texts);
+    FDialog->setNameFilters(Texts);
     if (!Texts.isEmpty()) {
-        FDialog.selectNameFilter(Texts.front());
+        FDialog->selectNameFilter(Texts.front());
         UsePatterns(Texts.front());
     }
-    return FDialog;
+    return *FDialog;
 }
 
 void TOpenDialog::UsePatterns(const QString& Text)
@@ -49,7 +50,7 @@ void TOpenDialog::UsePatterns(const QString& Text)
     // Qt reads a filter's patterns from the text in its parentheses, split
     // at blanks; the filter string keeps them apart, split at ";". Once Qt
     // has applied its reading, the dialog's model gets the real patterns.
-    auto* Model = FDialog.findChild<QFileSystemModel*>();
+    auto* Model = FDialog ? FDialog->findChild<QFileSystemModel*>() : nullptr;
     if (!Model)
         return;
     for (const TFilter& Item : FFilters)
@@ -59,9 +60,11 @@ void TOpenDialog::UsePatterns(const QString& Text)
 
 bool TOpenDialog::Execute()
 {
-    Prepare();
-    if (FDialog.exec() != QDialog::Accepted || FDialog.selectedFiles().isEmpty())
-        return false;
-    FileName = QFile::encodeName(FDialog.selectedFiles().front()).toStdString();
-    return true;
+    QFileDialog& Dialog = Prepare();
+    const bool Chosen = Dialog.exec() == QDialog::Accepted && !Dialog.selectedFiles().isEmpty();
+    if (Chosen)
+        FileName = QFile::encodeName(Dialog.selectedFiles().front()).toStdString();
+    FDirectory = Dialog.directory().absolutePath();
+    FDialog.reset();
+    return Chosen;
 }

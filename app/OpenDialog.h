@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,12 +33,16 @@ public:
     };
     static std::vector<TFilter> ParseFilter(const QString& Filter);
 
-    // The dialog itself, set up for the next Execute; for tests and screenshots.
+    // The dialog itself, made and set up for the next Execute; for tests and
+    // screenshots. It exists only while it is needed: a file dialog watches
+    // its folder, which would cost the player time while it plays.
     QFileDialog& Prepare();
 
 private:
     void UsePatterns(const QString& Text);
 
-    QFileDialog FDialog;
+    QWidget* FParent;
+    QString FDirectory;  // where the last Execute left the dialog
+    std::unique_ptr<QFileDialog> FDialog;
     std::vector<TFilter> FFilters;
 };
