@@ -23,12 +23,20 @@ int RunDecodeBenchmark(const std::string& FileName, int Repeat)
         const uint32_t FramesPerPass = Player.Header().Frames;
         const uint64_t Wanted = uint64_t(FramesPerPass) * uint64_t(Repeat > 0 ? Repeat : 1);
         uint64_t Shown = 0;
-        Player.OnFliNextFrame = [&Shown](TFliPlayerTimer&, uint16_t) { ++Shown; };
-
+        // The clock stops as the last wanted frame reaches the surface: the
+        // read of the frame after it, which the same tick makes, is not part
+        // of the work asked for.
         const auto Start = std::chrono::steady_clock::now();
+        auto End = Start;
+        Player.OnFliNextFrame = [&](TFliPlayerTimer&, uint16_t) {
+            if (++Shown == Wanted)
+                End = std::chrono::steady_clock::now();
+        };
         while (Shown < Wanted && Player.State() == FliPlaying)
             Player.Timer().Tick();
-        const double Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
+        if (Shown < Wanted)
+            End = std::chrono::steady_clock::now();
+        const double Seconds = std::chrono::duration<double>(End - Start).count();
 
         std::printf("frames=%llu seconds=%.6f fps=%.1f\n", static_cast<unsigned long long>(Shown), Seconds,
                     Seconds > 0 ? double(Shown) / Seconds : 0.0);

@@ -7,6 +7,7 @@
 #include "DecodeBenchmark.h"
 #include "ErrorReport.h"
 #include "FrameExport.h"
+#include "MeasurementHooks.h"
 #include "QtPlatform.h"
 #include "unAboutTarvo.h"
 #include "unAniSettings2.h"
@@ -57,6 +58,7 @@ int RunPlayer(const std::string& FileName)
     foMain->show();
     if (!FileName.empty())
         foMain->OpenAnimationLater(FileName);
+    InstallMeasurementHooks(*foMain);
     const int Result = Application.exec();
 
     // The dialogs are the main window's children and go with it, after its player.

@@ -1,9 +1,16 @@
-// Decoding speed on the generator's benchmark animations: a 640 x 480 FLC
-// (BYTE_RUN, then DELTA_FLC) and a 320 x 200 FLI (BYTE_RUN, then
-// DELTA_FLI), about a quarter of the pixels changing per frame. Items per
-// second are frames per second.
+// Decoding speed on the generator's benchmark animations (moving shapes over
+// a texture, a quarter to a third of the pixels changing per frame): a
+// 640 x 480 and a 1280 x 720 FLC (BYTE_RUN, then DELTA_FLC) and a 320 x 200
+// FLI (BYTE_RUN, then DELTA_FLI). Items per second are frames per second.
 //
 // Chunks: the decoders alone over every chunk of every frame.
+// DecodeTransfer: the component playing the file from memory as fast as it
+// can, as `tarvoplayer --benchmark` does: each iteration is one timer tick
+// that moves a decoded frame into the surface and reads the next; the
+// control has no area, so nothing is painted.
+// MemcpyPage: one page-sized memcpy, the floor for a transfer of the whole
+// page, from a page in cache and from pages spread over more memory than
+// the caches near the core hold.
 // Player: the component reading the file from memory and showing each
 // frame with GotoFrame (read, decode, move into the surface, paint).
 
@@ -15,6 +22,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -25,11 +33,14 @@ struct TChunkRef {
     size_t Size;
 };
 
+enum TWhich { Flc640x480, Flc1280x720, Fli320x200 };
+
 const flic::Bytes& File(int Which)
 {
     static const flic::Bytes Flc = flic::Build(samples::MovingShapes(FlcMagic, 640, 480, 60));
+    static const flic::Bytes Hd = flic::Build(samples::MovingShapes(FlcMagic, 1280, 720, 30));
     static const flic::Bytes Fli = flic::Build(samples::MovingShapes(FliMagic, 320, 200, 60));
-    return Which == 0 ? Flc : Fli;
+    return Which == Flc640x480 ? Flc : Which == Flc1280x720 ? Hd : Fli;
 }
 
 // The chunks of every frame in file order; the writer's files are sound.
@@ -101,10 +112,65 @@ void Player(benchmark::State& State, int Which)
     SetFileSystem(Previous);
 }
 
-BENCHMARK_CAPTURE(Chunks, Flc640x480, 0)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Chunks, Fli320x200, 1)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Player, Flc640x480, 0)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Player, Fli320x200, 1)->Unit(benchmark::kMillisecond);
+void DecodeTransfer(benchmark::State& State, int Which)
+{
+    TMemoryFileSystem Files;
+    Files.Add("bench", File(Which));
+    const TFileSystem* Previous = SetFileSystem(&Files);
+    {
+        TFliPlayerTimer Fli;
+        Fli.SetBounds(0, 0);
+        Fli.SetFileName("bench");
+        Fli.SpeedOverride = -1;  // every tick shows a frame
+        Fli.Play();
+        int64_t Shown = 0;
+        Fli.OnFliNextFrame = [&Shown](TFliPlayerTimer&, uint16_t) { ++Shown; };
+        for (auto _ : State)
+            Fli.Timer().Tick();
+        if (Shown != int64_t(State.iterations()))
+            State.SkipWithError("not every tick showed a frame");
+        State.SetItemsProcessed(Shown);
+    }
+    SetFileSystem(Previous);
+}
+
+// Arguments: width, height, and how many pages to cycle through (1: the
+// page stays in cache; many: each copy reads and writes cold memory).
+void MemcpyPage(benchmark::State& State)
+{
+    const size_t Bytes = size_t(State.range(0)) * size_t(State.range(1));
+    const size_t Pages = size_t(State.range(2));
+    std::vector<std::vector<uint8_t>> From(Pages, std::vector<uint8_t>(Bytes, 1));
+    std::vector<std::vector<uint8_t>> To(Pages, std::vector<uint8_t>(Bytes, 0));
+    size_t Next = 0;
+    for (auto _ : State) {
+        std::memcpy(To[Next].data(), From[Next].data(), Bytes);
+        benchmark::DoNotOptimize(To[Next].data());
+        benchmark::ClobberMemory();
+        Next = Next + 1 == Pages ? 0 : Next + 1;
+    }
+    State.SetItemsProcessed(State.iterations());
+    State.SetBytesProcessed(int64_t(State.iterations()) * int64_t(Bytes));
+}
+
+BENCHMARK_CAPTURE(Chunks, Flc640x480, Flc640x480)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Chunks, Flc1280x720, Flc1280x720)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Chunks, Fli320x200, Fli320x200)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(DecodeTransfer, Flc640x480, Flc640x480)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(DecodeTransfer, Flc1280x720, Flc1280x720)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(DecodeTransfer, Fli320x200, Fli320x200)->Unit(benchmark::kMicrosecond);
+// 96 pages of 640 x 480 and 32 of 1280 x 720 (twice, source and
+// destination) are far more than the caches next to the core.
+BENCHMARK(MemcpyPage)
+    ->ArgNames({"w", "h", "pages"})
+    ->Args({640, 480, 1})
+    ->Args({640, 480, 96})
+    ->Args({1280, 720, 1})
+    ->Args({1280, 720, 32})
+    ->Args({320, 200, 1})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Player, Flc640x480, Flc640x480)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Player, Fli320x200, Fli320x200)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

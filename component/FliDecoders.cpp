@@ -16,6 +16,11 @@ TChunkReader ChunkData(const uint8_t* Buffer, const TFliChunkHeader& Header)
 
 }  // namespace
 
+TPageView TFliPlayerTimer::PageView()
+{
+    return TPageView(FPage.get(), FPageWidth, FPageHeight, &FDamage);
+}
+
 void TFliPlayerTimer::DecodeColor256()
 {
     FliDecoders::ColorPackets(ChunkData(FChunkBuffer.get(), FChunkHeader), FPaletteBlock.palPalEntry, 0);
@@ -24,7 +29,7 @@ void TFliPlayerTimer::DecodeColor256()
 
 void TFliPlayerTimer::DecodeDeltaFlc()
 {
-    FliDecoders::DeltaFlc(ChunkData(FChunkBuffer.get(), FChunkHeader), TPageView(FPage.get(), FPageWidth, FPageHeight));
+    FliDecoders::DeltaFlc(ChunkData(FChunkBuffer.get(), FChunkHeader), PageView());
 }
 
 void TFliPlayerTimer::DecodeColor64()
@@ -35,20 +40,20 @@ void TFliPlayerTimer::DecodeColor64()
 
 void TFliPlayerTimer::DecodeDeltaFli()
 {
-    FliDecoders::DeltaFli(ChunkData(FChunkBuffer.get(), FChunkHeader), TPageView(FPage.get(), FPageWidth, FPageHeight));
+    FliDecoders::DeltaFli(ChunkData(FChunkBuffer.get(), FChunkHeader), PageView());
 }
 
 void TFliPlayerTimer::DecodeBlack()
 {
-    FliDecoders::Black(TPageView(FPage.get(), FPageWidth, FPageHeight));
+    FliDecoders::Black(PageView());
 }
 
 void TFliPlayerTimer::DecodeByteRun()
 {
-    FliDecoders::ByteRun(ChunkData(FChunkBuffer.get(), FChunkHeader), TPageView(FPage.get(), FPageWidth, FPageHeight));
+    FliDecoders::ByteRun(ChunkData(FChunkBuffer.get(), FChunkHeader), PageView());
 }
 
 void TFliPlayerTimer::DecodeCopy()
 {
-    FliDecoders::Copy(ChunkData(FChunkBuffer.get(), FChunkHeader), TPageView(FPage.get(), FPageWidth, FPageHeight));
+    FliDecoders::Copy(ChunkData(FChunkBuffer.get(), FChunkHeader), PageView());
 }

@@ -8,7 +8,9 @@ namespace FliDecoders {
 namespace {
 
 // A literal of Count bytes from the data, or false when the data ends first.
-bool CopyLiteral(TChunkReader& Data, TLineCursor& Line, size_t Count)
+// (Inline, so that the packet loops keep the reader and the cursor in
+// registers rather than in memory.)
+inline bool CopyLiteral(TChunkReader& Data, TLineCursor& Line, size_t Count)
 {
     const uint8_t* Literal = Data.Take(Count);
     if (!Literal)
@@ -74,7 +76,7 @@ void DeltaFli(TChunkReader Data, TPageView Page)
     if (!Data.Word(FirstRow) || !Data.Word(Rows))
         return;
     for (uint32_t Row = 0; Row < Rows; ++Row) {
-        TLineCursor Line(Page, Page.RowBase(int64_t(FirstRow) + Row));
+        TLineCursor Line(Page, int64_t(FirstRow) + Row);
         if (!DeltaFliRow(Data, Line))
             return;
     }
@@ -103,7 +105,7 @@ void DeltaFlc(TChunkReader Data, TPageView Page)
             else if (!(Word & 0x4000))
                 break;
         }
-        TLineCursor Cursor(Page, Page.RowBase(int64_t(Line) + SkipTotal));
+        TLineCursor Cursor(Page, int64_t(Line) + SkipTotal);
         if (!DeltaFlcPackets(Data, Cursor, Word & 0xFF))
             return;
     }

@@ -127,10 +127,12 @@ bool TFliPlayerTimer::ReadChunks()
 void TFliPlayerTimer::ReadChunkData()
 {
     const int32_t DataSize = FChunkHeader.Size - FliChunkHeaderSize;
-    // A chunk the file cannot hold fails before its buffer is allocated.
-    if (DataSize > FStream->Size() - FStream->Position())
-        throw EReadError();
     if (DataSize >= FChunkBufferSize) {
+        // A chunk the file cannot hold fails before its buffer is allocated.
+        // (Asked only here: the size of a file costs a system call, and a
+        // read into the buffer in hand fails by itself at the file's end.)
+        if (DataSize > FStream->Size() - FStream->Position())
+            throw EReadError();
         FChunkBuffer.reset();
         FChunkBufferSize = 0;
         const int64_t NewSize = std::min<int64_t>(int64_t(DataSize) + ChunkBufferSpare, INT32_MAX);

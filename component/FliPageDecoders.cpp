@@ -21,7 +21,7 @@ void Copy(TChunkReader Data, TPageView Page)
 void ByteRun(TChunkReader Data, TPageView Page)
 {
     for (uint32_t Row = 0; Row < Page.Height(); ++Row) {
-        TLineCursor Line(Page, Page.RowBase(Row));
+        TLineCursor Line(Page, Row);
         if (!Data.Skip(1))  // the row's packet count; the width ends the row
             return;
         // The row's end is tested only between packets: a packet that runs

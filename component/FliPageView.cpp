@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-TPageView::TSpan TPageView::Clip(int64_t Offset, size_t Count) const
+TPageView::TSpan TPageView::Clip(int64_t Offset, size_t Count) const noexcept
 {
     TSpan Span;
     const auto PageEnd = static_cast<int64_t>(FSize);
@@ -21,25 +21,28 @@ TPageView::TSpan TPageView::Clip(int64_t Offset, size_t Count) const
     return Span;
 }
 
-void TPageView::Fill(int64_t Offset, size_t Count, uint8_t Value)
+void TPageView::Fill(int64_t Offset, size_t Count, uint8_t Value) noexcept
 {
     const TSpan Span = Clip(Offset, Count);
     if (Span.Length > 0)
         std::memset(FPixels + Span.Start, Value, Span.Length);
+    Mark(Span);
 }
 
-void TPageView::Copy(int64_t Offset, const uint8_t* Source, size_t Count)
+void TPageView::Copy(int64_t Offset, const uint8_t* Source, size_t Count) noexcept
 {
     const TSpan Span = Clip(Offset, Count);
     if (Span.Length > 0)
         std::memmove(FPixels + Span.Start, Source + Span.Skipped, Span.Length);
+    Mark(Span);
 }
 
-void TPageView::FillPairs(int64_t Offset, size_t Count, uint8_t Low, uint8_t High)
+void TPageView::FillPairs(int64_t Offset, size_t Count, uint8_t Low, uint8_t High) noexcept
 {
     const TSpan Span = Clip(Offset, 2 * Count);
     if (Span.Length == 0)
         return;
+    Mark(Span);
     if (Low == High) {
         std::memset(FPixels + Span.Start, Low, Span.Length);
         return;

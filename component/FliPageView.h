@@ -4,15 +4,18 @@
 // column) and cover a run of bytes; whatever part of a run lies outside the
 // page is dropped, so no offset a file can produce reaches memory beyond it.
 // Inside the page a run may cross a row's end and go on in the next row, as
-// the line formats do.
+// the line formats do. Every byte written is marked in the page's damage,
+// when the view has one.
+
+#include "FliPageDamage.h"
 
 #include <cstddef>
 #include <cstdint>
 
 class TPageView {
 public:
-    TPageView(uint8_t* Pixels, uint16_t Width, uint16_t Height)
-        : FPixels(Pixels), FWidth(Width), FHeight(Height), FSize(size_t(Width) * Height)
+    TPageView(uint8_t* Pixels, uint16_t Width, uint16_t Height, TPageDamage* Damage = nullptr)
+        : FPixels(Pixels), FWidth(Width), FHeight(Height), FSize(size_t(Width) * Height), FDamage(Damage)
     {
     }
 
@@ -21,14 +24,26 @@ public:
     size_t Size() const { return FSize; }
     int64_t RowBase(int64_t Row) const { return Row * FWidth; }
 
+    // The writes cannot fail; saying so spares the decoders' loops the
+    // clean-up paths that would keep their cursors in memory.
     // Count copies of Value from Offset on.
-    void Fill(int64_t Offset, size_t Count, uint8_t Value);
+    void Fill(int64_t Offset, size_t Count, uint8_t Value) noexcept;
     // Count bytes of Source from Offset on.
-    void Copy(int64_t Offset, const uint8_t* Source, size_t Count);
+    void Copy(int64_t Offset, const uint8_t* Source, size_t Count) noexcept;
     // Count copies of the byte pair Low, High from Offset on.
-    void FillPairs(int64_t Offset, size_t Count, uint8_t Low, uint8_t High);
-    void Put(int64_t Offset, uint8_t Value) { Fill(Offset, 1, Value); }
-    void Clear() { Fill(0, FSize, 0); }
+    void FillPairs(int64_t Offset, size_t Count, uint8_t Low, uint8_t High) noexcept;
+    void Put(int64_t Offset, uint8_t Value) noexcept { Fill(Offset, 1, Value); }
+    void Clear() noexcept { Fill(0, FSize, 0); }
+
+    // For writers that keep inside one row themselves (the line cursor):
+    // the pixels, and the marking of what they wrote in Row, columns Left to
+    // Right - 1.
+    uint8_t* Pixels() const { return FPixels; }
+    void MarkRow(uint32_t Row, uint32_t Left, uint32_t Right) const noexcept
+    {
+        if (FDamage)
+            FDamage->MarkRow(Row, Left, Right);
+    }
 
 private:
     // The part of [Offset, Offset + Count) inside the page: its first byte
@@ -38,10 +53,16 @@ private:
         size_t Length = 0;
         size_t Skipped = 0;  // bytes of the run before Start that were dropped
     };
-    TSpan Clip(int64_t Offset, size_t Count) const;
+    TSpan Clip(int64_t Offset, size_t Count) const noexcept;
+    void Mark(const TSpan& Span) const noexcept
+    {
+        if (FDamage)
+            FDamage->MarkBytes(Span.Start, Span.Length);
+    }
 
     uint8_t* FPixels;
     uint16_t FWidth;
     uint16_t FHeight;
     size_t FSize;
+    TPageDamage* FDamage;
 };

@@ -79,8 +79,17 @@ void TFliPlayerTimer::HintTimer()
 
 void TFliPlayerTimer::TransferPage()
 {
-    if (FPage)
-        SetBitmapBits(FDib->Bitmap, uint32_t(FPageWidth) * FPageHeight, FPage.get());
+    if (!FPage)
+        return;
+    // The surface holds the page as the last transfer left it, so only what
+    // the decoders have changed since then needs to move.
+    const uint8_t* Page = FPage.get();
+    const size_t Width = FPageWidth;
+    FDamage.Take([&] { SetBitmapBits(FDib->Bitmap, uint32_t(Width * FPageHeight), Page); },
+                 [&](uint32_t Row, uint32_t Left, uint32_t Count) {
+                     SetBitmapSpan(FDib->Bitmap, int32_t(Row), int32_t(Left), int32_t(Count),
+                                   Page + Row * Width + Left);
+                 });
 }
 
 bool TFliPlayerTimer::GotoFrame(uint16_t FrameNo)

@@ -96,6 +96,7 @@ void TFliPlayerTimer::OpenFile()
     FPageWidth = FHeader.Width;
     FPageHeight = FHeader.Height;
     FPage = std::move(NewPage);
+    FDamage.Reset(FPageWidth, FPageHeight);
 
     FChunkBuffer = std::make_unique<uint8_t[]>(InitialChunkBufferSize);
     FChunkBufferSize = InitialChunkBufferSize;

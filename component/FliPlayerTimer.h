@@ -9,6 +9,8 @@
 // chunk buffer and the page exist exactly while it is playing or paused.
 
 #include "FliFileLayout.h"
+#include "FliPageDamage.h"
+#include "FliPageView.h"
 #include "FliTypes.h"
 #include "GraphicControl.h"
 #include "Stream.h"
@@ -99,6 +101,8 @@ private:
     void ReadChunkData();
     void DecodeChunk();
     void TransferPage();
+    // The page, for the decoders: what they write marks FDamage.
+    TPageView PageView();
     int32_t NextInterval() const;
     void HintTimer();
 
@@ -134,6 +138,8 @@ private:
     uint16_t FPageHeight = 0;
     bool FStretch = false;
     std::unique_ptr<uint8_t[]> FPage;
+    // What of the page the surface has not received yet.
+    TPageDamage FDamage;
     std::unique_ptr<TUniDIB> FDib;
     bool FSeeking = false;
     bool FNeedDecode = false;

@@ -406,6 +406,17 @@ int32_t SetBitmapLines(HBITMAP Bitmap, int32_t First, int32_t Count, const void*
     return static_cast<int32_t>((Last - First) * RowBytes);
 }
 
+int32_t SetBitmapSpan(HBITMAP Bitmap, int32_t Line, int32_t Left, int32_t Count, const void* Bits)
+{
+    if (!Bitmap || !Bits || Bitmap->BitCount < 8 || Line < 0 || Line >= Bitmap->Rows() || Left < 0 || Count <= 0 ||
+        Left >= Bitmap->Width)
+        return 0;
+    const int32_t Pixels = std::min(Count, Bitmap->Width - Left);
+    const int32_t Bytes = Bitmap->BitCount / 8;
+    std::memcpy(Bitmap->PictureRow(Line) + ptrdiff_t(Left) * Bytes, Bits, size_t(Pixels) * Bytes);
+    return Pixels * Bytes;
+}
+
 int32_t SetBitmapBits(HBITMAP Bitmap, uint32_t Count, const void* Bits)
 {
     if (!Bitmap)

@@ -155,6 +155,10 @@ int32_t SetBitmapBits(HBITMAP Bitmap, uint32_t Count, const void* Bits);
 // Copies only picture lines First .. First + Count - 1 from packed rows that
 // start with line First.
 int32_t SetBitmapLines(HBITMAP Bitmap, int32_t First, int32_t Count, const void* Bits);
+// Copies Count pixels into picture line Line from column Left on, from Bits
+// (the first of them); for bitmaps of whole bytes per pixel (8 bits or more).
+// Returns the bytes copied.
+int32_t SetBitmapSpan(HBITMAP Bitmap, int32_t Line, int32_t Left, int32_t Count, const void* Bits);
 uint32_t SetDIBColorTable(HDC DC, uint32_t Start, uint32_t Count, const RGBQUAD* Colors);
 
 HPALETTE CreatePalette(const LOGPALETTE* Palette);

@@ -1,22 +1,49 @@
 // Makes the sample animation and the benchmark animations:
 //   tarvo_make_sample demo FILE          the demo of samples/demo.flc
-//   tarvo_make_sample bench-flc FILE     640 x 480 FLC of moving shapes
-//   tarvo_make_sample bench-fli FILE     320 x 200 FLI of moving shapes
+//   tarvo_make_sample bench-flc FILE     640 x 480 FLC, 300 frames of moving shapes
+//   tarvo_make_sample bench-hd FILE      1280 x 720 FLC, 150 frames of moving shapes
+//   tarvo_make_sample bench-fli FILE     320 x 200 FLI, 2000 frames of moving shapes
 // The output depends on nothing but the program, so it can be made again
-// byte for byte.
+// byte for byte. For the benchmark animations it also prints the share of
+// pixels that change from one frame to the next.
 
 #include "SampleScenes.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <string>
+#include <vector>
 
 namespace {
 
+struct TBenchKind {
+    const char* Name;
+    uint16_t Magic;
+    uint16_t Width;
+    uint16_t Height;
+    int Frames;
+};
+
+constexpr TBenchKind BenchKinds[] = {
+    {"bench-flc", 0xAF12, 640, 480, 300},
+    {"bench-hd", 0xAF12, 1280, 720, 150},
+    {"bench-fli", 0xAF11, 320, 200, 2000},
+};
+
 int Usage()
 {
-    std::fprintf(stderr, "usage: tarvo_make_sample demo|bench-flc|bench-fli FILE\n");
+    std::fprintf(stderr, "usage: tarvo_make_sample demo|bench-flc|bench-hd|bench-fli FILE\n");
     return 2;
+}
+
+void PrintChangedShares(std::vector<double> Shares)
+{
+    if (Shares.empty())
+        return;
+    std::sort(Shares.begin(), Shares.end());
+    std::printf("pixels changed per frame: min %.1f %%, median %.1f %%, max %.1f %%\n", 100 * Shares.front(),
+                100 * Shares[Shares.size() / 2], 100 * Shares.back());
 }
 
 }  // namespace
@@ -29,18 +56,20 @@ int main(int Argc, char** Argv)
     const std::string FileName = Argv[2];
     try {
         flic::Animation Animation;
+        std::vector<double> Shares;
+        const auto Bench = std::find_if(std::begin(BenchKinds), std::end(BenchKinds),
+                                        [&Kind](const TBenchKind& Candidate) { return Kind == Candidate.Name; });
         if (Kind == "demo")
             Animation = samples::Demo();
-        else if (Kind == "bench-flc")
-            Animation = samples::MovingShapes(0xAF12, 640, 480, 60);
-        else if (Kind == "bench-fli")
-            Animation = samples::MovingShapes(0xAF11, 320, 200, 60);
+        else if (Bench != std::end(BenchKinds))
+            Animation = samples::MovingShapes(Bench->Magic, Bench->Width, Bench->Height, Bench->Frames, &Shares);
         else
             return Usage();
         const flic::Bytes File = flic::Build(Animation);
         flic::WriteFile(FileName, File);
         std::printf("%s: %u x %u, %zu frames, %zu bytes\n", FileName.c_str(), Animation.Width, Animation.Height,
                     Animation.Frames.size(), File.size());
+        PrintChangedShares(std::move(Shares));
         return 0;
     } catch (const std::exception& Error) {
         std::fprintf(stderr, "tarvo_make_sample: %s\n", Error.what());

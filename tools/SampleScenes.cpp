@@ -67,6 +67,15 @@ public:
 
     const flic::Animation& Animation() const { return FAnimation; }
 
+    // The share of Page's pixels that differ from the page added last.
+    double ChangedShare(const flic::Bytes& Page) const
+    {
+        size_t Changed = 0;
+        for (size_t I = 0; I < Page.size() && I < FPrevious.size(); ++I)
+            Changed += Page[I] != FPrevious[I];
+        return Page.empty() ? 0.0 : double(Changed) / double(Page.size());
+    }
+
 private:
     flic::Animation FAnimation;
     flic::Bytes FPrevious;
@@ -197,7 +206,8 @@ flic::Animation Demo()
     return Sequence.Animation();
 }
 
-flic::Animation MovingShapes(uint16_t Magic, uint16_t Width, uint16_t Height, int Frames)
+flic::Animation MovingShapes(uint16_t Magic, uint16_t Width, uint16_t Height, int Frames,
+                             std::vector<double>* ChangedShares)
 {
     const bool Fli = Magic == 0xAF11;
     // A grey ramp for the texture and bright bands for the shapes.
@@ -221,7 +231,7 @@ flic::Animation MovingShapes(uint16_t Magic, uint16_t Width, uint16_t Height, in
             Texture[size_t(Y) * Width + X] = uint8_t((((X / 8) ^ (Y / 8)) & 7) * 6 + Grain + 8);
         }
 
-    TSequence Sequence(Magic, Width, Height, Fli ? 4 : 40);
+    TSequence Sequence(Magic, Width, Height, Fli ? 5 : 40);
     const int Shapes = 6;
     for (int Frame = 0; Frame < Frames; ++Frame) {
         flic::Bytes Page = Texture;
@@ -245,6 +255,8 @@ flic::Animation MovingShapes(uint16_t Magic, uint16_t Width, uint16_t Height, in
         if (Frame == 0)
             Chunks.push_back(Fli ? flic::Color64({flic::PalettePacket{0, 0, Palette6}})
                                  : flic::FullPalette256(ToBytes(Colours)));
+        if (ChangedShares && Frame > 0)
+            ChangedShares->push_back(Sequence.ChangedShare(Page));
         Sequence.Add(Page, std::move(Chunks));
     }
     return Sequence.Animation();

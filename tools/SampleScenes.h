@@ -5,6 +5,8 @@
 
 #include "FlicWriter.h"
 
+#include <vector>
+
 namespace samples {
 
 // The demo shipped in samples/: 320 x 200 FLC, 64 frames that loop without
@@ -15,7 +17,11 @@ flic::Animation Demo();
 // Benchmark material: shapes moving over a texture, a fair share of the
 // pixels changing from frame to frame. Frame 1 is BYTE_RUN; the others are
 // DELTA_FLC for an FLC and DELTA_FLI for an FLI (with COLOR_64 palettes).
-flic::Animation MovingShapes(uint16_t Magic, uint16_t Width, uint16_t Height, int Frames);
+// An FLI runs at 5 jiffies a frame (14 frames/s), an FLC at 40 ms. When
+// ChangedShares is given, it receives for every frame after the first the
+// share of pixels (0 ... 1) that differ from the frame before.
+flic::Animation MovingShapes(uint16_t Magic, uint16_t Width, uint16_t Height, int Frames,
+                             std::vector<double>* ChangedShares = nullptr);
 
 // Sine of Angle (1024 units a full turn) scaled to -4096 ... 4096, by an
 // integer rational approximation good to about 0.2 %.

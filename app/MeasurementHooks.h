@@ -1,0 +1,20 @@
+#pragma once
+// Hooks for measuring the program from outside (bench/playback_cost.sh),
+// switched on by environment variables and doing nothing without them:
+//
+//   TARVO_AUTOPLAY=1      press Play once the file named on the command line
+//                         is open, as a user would
+//   TARVO_FRAME_LOG=PATH  write a line per frame that playback shows: its
+//                         number, and the tick counts (milliseconds) when it
+//                         was due, when the tick showed it and when the
+//                         window next painted, as "frame due shown on_screen"
+//                         ("-" when another frame was shown first)
+//
+// The log is written line by line as frames go by, so a measurement may end
+// the program with a signal.
+
+class TfoMain;
+
+// Call once the main window exists and the opening of the file has been
+// queued; the hooks act when the event loop runs.
+void InstallMeasurementHooks(TfoMain& Main);
