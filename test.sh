@@ -12,7 +12,7 @@ tarvo_install "${TARVO_BUILD_PACKAGES[@]}" clang-14 libclang-rt-14-dev xvfb xaut
               fonts-dejavu-core desktop-file-utils appstream
 
 echo "== Build and test"
-tarvo_build "$TARVO_ROOT/build" -DTARVO_BUILD_BENCH=ON
+tarvo_build "$TARVO_ROOT/build" -DTARVO_BUILD_APP=ON -DTARVO_BUILD_TESTS=ON -DTARVO_BUILD_BENCH=ON
 (cd "$TARVO_ROOT/build" && ctest --output-on-failure -j "$(nproc)") | tee -a "$summary"
 
 echo "== Headless tests under AddressSanitizer and UndefinedBehaviorSanitizer"
