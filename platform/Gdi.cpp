@@ -351,19 +351,19 @@ bool StretchBlt(HDC Dest, int32_t X, int32_t Y, int32_t Width, int32_t Height, H
         const int64_t Left = std::max<int64_t>(0, X), Right = std::min<int64_t>(D.Width, int64_t(X) + Width);
         const int64_t Top = std::max<int64_t>(0, Y), Bottom = std::min<int64_t>(D.Rows(), int64_t(Y) + Height);
         // Each destination column takes the source column under its left edge;
-        // columns that fall outside the source are left as they are.
+        // columns that fall outside the source are left as they are. The
+        // mapping only grows, so the columns kept are consecutive from First.
         std::vector<int32_t> Columns;
         int64_t First = Left;
         for (int64_t Column = Left; Column < Right; ++Column) {
             const int64_t Sx = SourceX + (Column - X) * SourceWidth / Width;
-            if (Sx < 0 || Sx >= S.Width) {
-                if (Columns.empty())
-                    First = Column + 1;
+            if (Sx < 0 || Sx >= S.Width)
                 continue;
-            }
+            if (Columns.empty())
+                First = Column;
             Columns.push_back(int32_t(Sx));
         }
-        const int32_t Count = static_cast<int32_t>(std::min<int64_t>(int64_t(Columns.size()), Right - First));
+        const auto Count = static_cast<int32_t>(Columns.size());
         if (Count > 0) {
             const TRowCopy Row(S, D);
             for (int64_t Line = Top; Line < Bottom; ++Line) {
