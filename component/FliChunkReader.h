@@ -12,6 +12,8 @@ public:
 
     size_t Position() const { return FPosition; }
     size_t Remaining() const { return FSize - FPosition; }
+    // The next unread byte (the data's end when none is left).
+    const uint8_t* Here() const { return FData + FPosition; }
 
     bool Byte(uint8_t& Value)
     {

@@ -23,24 +23,24 @@ TPageView TFliPlayerTimer::PageView()
 
 void TFliPlayerTimer::DecodeColor256()
 {
-    FliDecoders::ColorPackets(ChunkData(FChunkBuffer.get(), FChunkHeader), FPaletteBlock.palPalEntry, 0);
+    FliDecoders::ColorPackets(ChunkData(FChunkData, FChunkHeader), FPaletteBlock.palPalEntry, 0);
     FDib->SetPalette(FPaletteBlock);
 }
 
 void TFliPlayerTimer::DecodeDeltaFlc()
 {
-    FliDecoders::DeltaFlc(ChunkData(FChunkBuffer.get(), FChunkHeader), PageView());
+    FliDecoders::DeltaFlc(ChunkData(FChunkData, FChunkHeader), PageView());
 }
 
 void TFliPlayerTimer::DecodeColor64()
 {
-    FliDecoders::ColorPackets(ChunkData(FChunkBuffer.get(), FChunkHeader), FPaletteBlock.palPalEntry, 2);
+    FliDecoders::ColorPackets(ChunkData(FChunkData, FChunkHeader), FPaletteBlock.palPalEntry, 2);
     FDib->SetPalette(FPaletteBlock);
 }
 
 void TFliPlayerTimer::DecodeDeltaFli()
 {
-    FliDecoders::DeltaFli(ChunkData(FChunkBuffer.get(), FChunkHeader), PageView());
+    FliDecoders::DeltaFli(ChunkData(FChunkData, FChunkHeader), PageView());
 }
 
 void TFliPlayerTimer::DecodeBlack()
@@ -50,10 +50,10 @@ void TFliPlayerTimer::DecodeBlack()
 
 void TFliPlayerTimer::DecodeByteRun()
 {
-    FliDecoders::ByteRun(ChunkData(FChunkBuffer.get(), FChunkHeader), PageView());
+    FliDecoders::ByteRun(ChunkData(FChunkData, FChunkHeader), PageView());
 }
 
 void TFliPlayerTimer::DecodeCopy()
 {
-    FliDecoders::Copy(ChunkData(FChunkBuffer.get(), FChunkHeader), PageView());
+    FliDecoders::Copy(ChunkData(FChunkData, FChunkHeader), PageView());
 }

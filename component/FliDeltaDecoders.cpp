@@ -26,7 +26,7 @@ bool DeltaFliRow(TChunkReader& Data, TLineCursor& Line)
     uint8_t Packets = 0;
     if (!Data.Byte(Packets))
         return false;
-    for (unsigned Packet = 0; Packet < Packets; ++Packet) {
+    for (unsigned Packet = Line.VectorPackets(Data, Packets, 1); Packet < Packets; ++Packet) {
         uint8_t Skip = 0;
         uint8_t Size = 0;
         if (!Data.Byte(Skip) || !Data.Byte(Size))
@@ -48,7 +48,7 @@ bool DeltaFliRow(TChunkReader& Data, TLineCursor& Line)
 // One DELTA_FLC line's packets: as in DELTA_FLI, counted in words.
 bool DeltaFlcPackets(TChunkReader& Data, TLineCursor& Line, unsigned Packets)
 {
-    for (unsigned Packet = 0; Packet < Packets; ++Packet) {
+    for (unsigned Packet = Line.VectorPackets(Data, Packets, 2); Packet < Packets; ++Packet) {
         uint8_t Skip = 0;
         uint8_t Size = 0;
         if (!Data.Byte(Skip) || !Data.Byte(Size))

@@ -116,6 +116,10 @@ bool TFliPlayerTimer::ReadChunks()
         Remainder -= FChunkHeader.Size;
         ReadChunkData();
         DecodeChunk();
+        // Data read in place may have turned to zeros under the decoder
+        // when the file shrank: that is a read error, like any other.
+        if (FChunkData != FChunkBuffer.get() && !FStream->InPlaceIntact())
+            throw EReadError();
     }
     // Bytes of the frame that no chunk covered. Moving past the end of the
     // file is allowed: some writers leave the last frame's pad byte out.
@@ -127,6 +131,9 @@ bool TFliPlayerTimer::ReadChunks()
 void TFliPlayerTimer::ReadChunkData()
 {
     const int32_t DataSize = FChunkHeader.Size - FliChunkHeaderSize;
+    FChunkData = FStream->ReadInPlace(DataSize);
+    if (FChunkData)
+        return;
     if (DataSize >= FChunkBufferSize) {
         // A chunk the file cannot hold fails before its buffer is allocated.
         // (Asked only here: the size of a file costs a system call, and a
@@ -142,6 +149,7 @@ void TFliPlayerTimer::ReadChunkData()
         FChunkBufferSize = static_cast<int32_t>(NewSize);
     }
     FStream->ReadBuffer(FChunkBuffer.get(), DataSize);
+    FChunkData = FChunkBuffer.get();
 }
 
 void TFliPlayerTimer::DecodeChunk()

@@ -9,7 +9,9 @@
 // here directly, and the columns they cover are marked changed once, when
 // the cursor goes. Any other write takes the page view's clipping path.
 
+#include "FliChunkReader.h"
 #include "FliPageView.h"
+#include "FliVectorPackets.h"
 
 #include <bit>
 #include <cstring>
@@ -36,6 +38,22 @@ public:
     TLineCursor& operator=(const TLineCursor&) = delete;
 
     uint16_t X() const { return FX; }
+
+    // Decodes from the start of the line as many of its Packets packets of
+    // Unit-byte elements as the vector path takes (see FliVectorPackets.h)
+    // and returns how many that was; the plain path goes on from there.
+    unsigned VectorPackets(TChunkReader& Data, unsigned Packets, unsigned Unit)
+    {
+        if (!FRow || Packets == 0 || !FliVectorPackets::Enabled())
+            return 0;
+        TPacketRun Run{Data.Here(), Data.Here() + Data.Remaining(), FRow, FWidth, FX, FLeft, FRight};
+        const unsigned Done = FliVectorPackets::Decode(Run, Packets, Unit);
+        Data.Skip(size_t(Run.In - Data.Here()));
+        FX = static_cast<uint16_t>(Run.X);
+        FLeft = Run.Left;
+        FRight = Run.Right;
+        return Done;
+    }
     void Skip(uint16_t Count) { FX = static_cast<uint16_t>(FX + Count); }
 
     // Count copies of one byte.

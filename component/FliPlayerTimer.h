@@ -122,6 +122,9 @@ private:
     std::unique_ptr<TStream> FStream;
     std::unique_ptr<uint8_t[]> FChunkBuffer;
     int32_t FChunkBufferSize = 0;
+    // The data of the chunk being decoded: in the chunk buffer, or in place
+    // where the stream holds the file in memory.
+    const uint8_t* FChunkData = nullptr;
     TPaletteBlock FPaletteBlock{};
     TFliHeader FHeader{};
     TFliFrameHeader FFrameHeader{};

@@ -1,6 +1,7 @@
 #include "Stream.h"
 
 #include "Exceptions.h"
+#include "MappedFile.h"
 
 #include <cerrno>
 #include <cstring>
@@ -21,6 +22,10 @@ int64_t SeekTarget(int64_t Position, int64_t Size, int64_t Offset, TSeekOrigin O
 // stay free to write it. A file that shrinks while it is read simply meets a
 // read error at its new end.
 //
+// Reads come from a memory map of the file as it was opened (no system call,
+// no copy in the kernel); what lies beyond it, and everything once a page of
+// the map has been lost to the file shrinking, is read from the file itself.
+//
 // Only regular files are opened. Opening a named pipe that has no writer
 // would wait for one and freeze the program, so the open never waits
 // (O_NONBLOCK, cleared again for reading) and anything but a regular file —
@@ -36,6 +41,9 @@ TFileStream::TFileStream(const std::string& FileName)
         ::close(FHandle);
         throw EFOpenError(FileName);
     }
+    auto Map = std::make_unique<TMappedFile>(FHandle, Info.st_size);
+    if (Map->Valid())
+        FMap = std::move(Map);
 }
 
 TFileStream::~TFileStream()
@@ -49,6 +57,15 @@ void TFileStream::ReadBuffer(void* Buffer, int64_t Count)
     if (Count < 0)
         throw EReadError();
     auto* Out = static_cast<uint8_t*>(Buffer);
+    if (FMap && FPosition <= FMap->Size() && Count <= FMap->Size() - FPosition) {
+        if (Count > 0)
+            std::memcpy(Out, FMap->Data() + FPosition, static_cast<size_t>(Count));
+        if (!FMap->Damaged()) {
+            FPosition += Count;
+            return;
+        }
+        FMap.reset();
+    }
     int64_t Done = 0;
     while (Done < Count) {
         const ssize_t Got = ::pread(FHandle, Out + Done, static_cast<size_t>(Count - Done), FPosition + Done);
@@ -59,6 +76,20 @@ void TFileStream::ReadBuffer(void* Buffer, int64_t Count)
         Done += Got;
     }
     FPosition += Count;
+}
+
+const uint8_t* TFileStream::ReadInPlace(int64_t Count)
+{
+    if (!FMap || Count < 0 || FPosition > FMap->Size() || Count > FMap->Size() - FPosition || FMap->Damaged())
+        return nullptr;
+    const uint8_t* Data = FMap->Data() + FPosition;
+    FPosition += Count;
+    return Data;
+}
+
+bool TFileStream::InPlaceIntact() const
+{
+    return !FMap || !FMap->Damaged();
 }
 
 int64_t TFileStream::Seek(int64_t Offset, TSeekOrigin Origin)

@@ -22,6 +22,18 @@ public:
     virtual int64_t Seek(int64_t Offset, TSeekOrigin Origin) = 0;
     virtual int64_t Position() const = 0;
     virtual int64_t Size() const = 0;
+
+    // Where the stream holds the file in memory: the next Count bytes where
+    // they lie, read past as ReadBuffer would, and valid until the next call
+    // on the stream. Elsewhere nullptr, and nothing is read.
+    virtual const uint8_t* ReadInPlace(int64_t Count)
+    {
+        (void)Count;
+        return nullptr;
+    }
+    // False once bytes handed out in place may no longer be the file's (it
+    // shrank under them, and what was lost reads as zeros).
+    virtual bool InPlaceIntact() const { return true; }
 };
 
 // A file opened read-only for the life of the stream.
@@ -35,10 +47,14 @@ public:
     int64_t Seek(int64_t Offset, TSeekOrigin Origin) override;
     int64_t Position() const override { return FPosition; }
     int64_t Size() const override;
+    const uint8_t* ReadInPlace(int64_t Count) override;
+    bool InPlaceIntact() const override;
 
 private:
     int FHandle = -1;
     int64_t FPosition = 0;
+    // The file as it was when opened, read through memory where it can be.
+    std::unique_ptr<class TMappedFile> FMap;
 };
 
 // The same interface over bytes in memory, for tests and fuzzing.

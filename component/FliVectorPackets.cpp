@@ -1,0 +1,144 @@
+#include "FliVectorPackets.h"
+
+#include <cstring>
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define TARVO_VECTOR_PACKETS 1
+#include <immintrin.h>
+#else
+#define TARVO_VECTOR_PACKETS 0
+#endif
+
+namespace {
+
+bool ProcessorHasIt() noexcept
+{
+#if TARVO_VECTOR_PACKETS
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vl")
+           && __builtin_cpu_supports("bmi2");
+#else
+    return false;
+#endif
+}
+
+bool VectorPath = ProcessorHasIt();
+
+#if TARVO_VECTOR_PACKETS
+
+#define TARVO_VECTOR_TARGET __attribute__((target("avx512bw,avx512vl,bmi2")))
+
+// The lowest Count bits set, all 32 from 32 on.
+TARVO_VECTOR_TARGET inline __mmask32 FirstBytes(uint32_t Count)
+{
+    return _bzhi_u32(~0u, Count);
+}
+
+// A packet of more than 32 bytes (rare): whole 32-byte blocks, then a
+// masked last one. A run's pattern keeps its phase, the blocks being an
+// even number of bytes long.
+TARVO_VECTOR_TARGET void LongPacket(uint8_t* Out, const uint8_t* Source, uint32_t Bytes, bool Literal,
+                                    __m256i Pattern) noexcept
+{
+    uint32_t At = 0;
+    for (; At + 32 <= Bytes; At += 32) {
+        const __m256i Block =
+            Literal ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(Source + At)) : Pattern;
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(Out + At), Block);
+    }
+    const __mmask32 Tail = FirstBytes(Bytes - At);
+    const __m256i Block = Literal ? _mm256_maskz_loadu_epi8(Tail, Source + At) : Pattern;
+    _mm256_mask_storeu_epi8(Out + At, Tail, Block);
+}
+
+template <unsigned Unit>
+TARVO_VECTOR_TARGET unsigned DecodeUnits(TPacketRun& Run, unsigned Packets) noexcept
+{
+    const uint8_t* In = Run.In;
+    const uint8_t* const End = Run.End;
+    uint8_t* const Row = Run.Row;
+    const uint32_t Width = Run.Width;
+    uint32_t X = Run.X;
+    const uint32_t FirstWrite = End - In >= 1 ? X + In[0] : X;
+    unsigned Done = 0;
+    for (; Done < Packets; ++Done) {
+        // A column skip and a size byte: below 0x80 a literal of that many
+        // elements, else a run of 0x100 - size copies of one element. The
+        // two kinds take separate branches: a run, the common kind, then
+        // finds the next packet without waiting for its size byte.
+        if (End - In < 2)
+            break;
+        const uint32_t At = X + In[0];
+        const uint32_t Size = In[1];
+        const uint8_t* const Source = In + 2;
+        uint32_t Bytes = 0;
+        if (Size < 0x80) {
+            Bytes = Size * Unit;
+            if (uint32_t(End - Source) < Bytes || At + Bytes > Width)
+                break;
+            if (Bytes <= 32) {
+                const __mmask32 Mask = FirstBytes(Bytes);
+                _mm256_mask_storeu_epi8(Row + At, Mask, _mm256_maskz_loadu_epi8(Mask, Source));
+            } else {
+                LongPacket(Row + At, Source, Bytes, true, __m256i{});
+            }
+            In = Source + Bytes;
+        } else {
+            Bytes = (0x100 - Size) * Unit;
+            if (End - Source < Unit || At + Bytes > Width)
+                break;
+            uint16_t Element = 0;
+            std::memcpy(&Element, Source, Unit);
+            const __m256i Pattern = Unit == 1 ? _mm256_set1_epi8(char(Element)) : _mm256_set1_epi16(short(Element));
+            if (Bytes <= 32)
+                _mm256_mask_storeu_epi8(Row + At, FirstBytes(Bytes), Pattern);
+            else
+                LongPacket(Row + At, Source, Bytes, false, Pattern);
+            In = Source + Unit;
+        }
+        X = At + Bytes;
+    }
+    // The columns only grow within a run, so what it wrote lies between the
+    // first packet's column and the last one's end (an empty literal at
+    // either end widens that a little, which costs a few bytes of transfer
+    // and nothing else).
+    if (Done > 0) {
+        Run.Left = FirstWrite < Run.Left ? FirstWrite : Run.Left;
+        Run.Right = X > Run.Right ? X : Run.Right;
+    }
+    Run.In = In;
+    Run.X = X;
+    return Done;
+}
+
+#endif
+
+}  // namespace
+
+namespace FliVectorPackets {
+
+bool Enabled() noexcept
+{
+    return VectorPath;
+}
+
+bool SetEnabled(bool On) noexcept
+{
+    const bool Was = VectorPath;
+    VectorPath = On && ProcessorHasIt();
+    return Was;
+}
+
+unsigned Decode(TPacketRun& Run, unsigned Packets, unsigned Unit) noexcept
+{
+#if TARVO_VECTOR_PACKETS
+    return Unit == 2 ? DecodeUnits<2>(Run, Packets) : DecodeUnits<1>(Run, Packets);
+#else
+    (void)Run;
+    (void)Packets;
+    (void)Unit;
+    return 0;
+#endif
+}
+
+}  // namespace FliVectorPackets

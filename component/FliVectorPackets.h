@@ -1,0 +1,41 @@
+#pragma once
+// The packets of DELTA_FLI and DELTA_FLC lines, decoded with byte-masked
+// vector loads and stores where the processor has them (AVX-512 BW and VL).
+// A packet's pixels are written in one masked store of exactly their bytes,
+// whatever their number up to 32, so the loop has no branch on the packet's
+// kind or length: those branches, taken one way or the other at random, are
+// most of what a packet costs in the plain loop.
+//
+// Only packets that lie whole in the data and in the row are decoded here;
+// the first one that does not ends the run, unread, and the line cursor's
+// plain path takes it and the rest of the line (clipping, column wrap,
+// short data). Both paths give the same page.
+
+#include <cstdint>
+
+// Where a run of packets starts, and after Decode where it ended.
+struct TPacketRun {
+    const uint8_t* In;   // the next packet
+    const uint8_t* End;  // the end of the chunk's data
+    uint8_t* Row;        // the row's first pixel
+    uint32_t Width;      // the row's length
+    uint32_t X;          // the column, at most Width
+    uint32_t Left;       // the columns written so far: Left .. Right - 1
+    uint32_t Right;
+};
+
+namespace FliVectorPackets {
+
+// Whether Decode may be called: the processor has the instructions and the
+// path has not been switched off.
+bool Enabled() noexcept;
+// Switches the vector path off (or on again, where the processor has it),
+// so that tests can hold both paths to the same result; returns whether it
+// was on.
+bool SetEnabled(bool On) noexcept;
+
+// Decodes up to Packets packets of Unit-byte elements (1: DELTA_FLI,
+// 2: DELTA_FLC) and returns how many it decoded. Only when Enabled().
+unsigned Decode(TPacketRun& Run, unsigned Packets, unsigned Unit) noexcept;
+
+}  // namespace FliVectorPackets
