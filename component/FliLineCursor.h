@@ -47,7 +47,8 @@ public:
         if (!FRow || Packets == 0 || !FliVectorPackets::Enabled())
             return 0;
         TPacketRun Run{Data.Here(), Data.Here() + Data.Remaining(), FRow, FWidth, FX, FLeft, FRight};
-        const unsigned Done = FliVectorPackets::Decode(Run, Packets, Unit);
+        const unsigned Done =
+            Unit == 2 ? FliVectorPackets::DecodeWords(Run, Packets) : FliVectorPackets::DecodeBytes(Run, Packets);
         Data.Skip(size_t(Run.In - Data.Here()));
         FX = static_cast<uint16_t>(Run.X);
         FLeft = Run.Left;

@@ -22,8 +22,6 @@ bool ProcessorHasIt() noexcept
 #endif
 }
 
-bool VectorPath = ProcessorHasIt();
-
 #if TARVO_VECTOR_PACKETS
 
 #define TARVO_VECTOR_TARGET __attribute__((target("avx512bw,avx512vl,bmi2")))
@@ -51,8 +49,58 @@ TARVO_VECTOR_TARGET void LongPacket(uint8_t* Out, const uint8_t* Source, uint32_
     _mm256_mask_storeu_epi8(Out + At, Tail, Block);
 }
 
+// The most data one packet holds: its two bytes and a literal of 127
+// elements.
 template <unsigned Unit>
-TARVO_VECTOR_TARGET unsigned DecodeUnits(TPacketRun& Run, unsigned Packets) noexcept
+constexpr size_t LargestPacket = 2 + 127 * Unit;
+
+// One packet, a column skip and a size byte: below 0x80 a literal of that
+// many elements, else a run of 0x100 - size copies of one element. False,
+// with nothing read, when it does not lie whole in the data and the row.
+// Far enough from the data's end (Near false) no packet can overrun it, and
+// only the row is checked. The two kinds take separate branches: a run,
+// the common kind, then finds the next packet without waiting for its size
+// byte.
+template <unsigned Unit, bool Near>
+TARVO_VECTOR_TARGET inline bool Packet(const uint8_t*& In, const uint8_t* End, uint8_t* Row, uint32_t Width,
+                                       uint32_t& X) noexcept
+{
+    if (Near && End - In < 2)
+        return false;
+    const uint32_t At = X + In[0];
+    const uint32_t Size = In[1];
+    const uint8_t* const Source = In + 2;
+    uint32_t Bytes = 0;
+    if (Size < 0x80) {
+        Bytes = Size * Unit;
+        if ((Near && uint32_t(End - Source) < Bytes) || At + Bytes > Width)
+            return false;
+        if (Bytes <= 32) {
+            const __mmask32 Mask = FirstBytes(Bytes);
+            _mm256_mask_storeu_epi8(Row + At, Mask, _mm256_maskz_loadu_epi8(Mask, Source));
+        } else {
+            LongPacket(Row + At, Source, Bytes, true, __m256i{});
+        }
+        In = Source + Bytes;
+    } else {
+        Bytes = (0x100 - Size) * Unit;
+        if ((Near && End - Source < Unit) || At + Bytes > Width)
+            return false;
+        uint16_t Element = 0;
+        std::memcpy(&Element, Source, Unit);
+        const __m256i Pattern = Unit == 1 ? _mm256_set1_epi8(char(Element)) : _mm256_set1_epi16(short(Element));
+        if (Bytes <= 32)
+            _mm256_mask_storeu_epi8(Row + At, FirstBytes(Bytes), Pattern);
+        else
+            LongPacket(Row + At, Source, Bytes, false, Pattern);
+        In = Source + Unit;
+    }
+    X = At + Bytes;
+    return true;
+}
+
+template <unsigned Unit>
+TARVO_VECTOR_TARGET inline unsigned DecodeUnits(TPacketRun& Run, unsigned Packets) noexcept
 {
     const uint8_t* In = Run.In;
     const uint8_t* const End = Run.End;
@@ -61,43 +109,11 @@ TARVO_VECTOR_TARGET unsigned DecodeUnits(TPacketRun& Run, unsigned Packets) noex
     uint32_t X = Run.X;
     const uint32_t FirstWrite = End - In >= 1 ? X + In[0] : X;
     unsigned Done = 0;
-    for (; Done < Packets; ++Done) {
-        // A column skip and a size byte: below 0x80 a literal of that many
-        // elements, else a run of 0x100 - size copies of one element. The
-        // two kinds take separate branches: a run, the common kind, then
-        // finds the next packet without waiting for its size byte.
-        if (End - In < 2)
-            break;
-        const uint32_t At = X + In[0];
-        const uint32_t Size = In[1];
-        const uint8_t* const Source = In + 2;
-        uint32_t Bytes = 0;
-        if (Size < 0x80) {
-            Bytes = Size * Unit;
-            if (uint32_t(End - Source) < Bytes || At + Bytes > Width)
-                break;
-            if (Bytes <= 32) {
-                const __mmask32 Mask = FirstBytes(Bytes);
-                _mm256_mask_storeu_epi8(Row + At, Mask, _mm256_maskz_loadu_epi8(Mask, Source));
-            } else {
-                LongPacket(Row + At, Source, Bytes, true, __m256i{});
-            }
-            In = Source + Bytes;
-        } else {
-            Bytes = (0x100 - Size) * Unit;
-            if (End - Source < Unit || At + Bytes > Width)
-                break;
-            uint16_t Element = 0;
-            std::memcpy(&Element, Source, Unit);
-            const __m256i Pattern = Unit == 1 ? _mm256_set1_epi8(char(Element)) : _mm256_set1_epi16(short(Element));
-            if (Bytes <= 32)
-                _mm256_mask_storeu_epi8(Row + At, FirstBytes(Bytes), Pattern);
-            else
-                LongPacket(Row + At, Source, Bytes, false, Pattern);
-            In = Source + Unit;
-        }
-        X = At + Bytes;
-    }
+    while (Done < Packets && size_t(End - In) >= LargestPacket<Unit>
+           && Packet<Unit, false>(In, End, Row, Width, X))
+        ++Done;
+    while (Done < Packets && Packet<Unit, true>(In, End, Row, Width, X))
+        ++Done;
     // The columns only grow within a run, so what it wrote lies between the
     // first packet's column and the last one's end (an empty literal at
     // either end widens that a little, which costs a few bytes of transfer
@@ -117,28 +133,35 @@ TARVO_VECTOR_TARGET unsigned DecodeUnits(TPacketRun& Run, unsigned Packets) noex
 
 namespace FliVectorPackets {
 
-bool Enabled() noexcept
-{
-    return VectorPath;
-}
+bool Active = ProcessorHasIt();
 
 bool SetEnabled(bool On) noexcept
 {
-    const bool Was = VectorPath;
-    VectorPath = On && ProcessorHasIt();
+    const bool Was = Active;
+    Active = On && ProcessorHasIt();
     return Was;
 }
 
-unsigned Decode(TPacketRun& Run, unsigned Packets, unsigned Unit) noexcept
-{
 #if TARVO_VECTOR_PACKETS
-    return Unit == 2 ? DecodeUnits<2>(Run, Packets) : DecodeUnits<1>(Run, Packets);
-#else
-    (void)Run;
-    (void)Packets;
-    (void)Unit;
-    return 0;
-#endif
+TARVO_VECTOR_TARGET unsigned DecodeBytes(TPacketRun& Run, unsigned Packets) noexcept
+{
+    return DecodeUnits<1>(Run, Packets);
 }
+
+TARVO_VECTOR_TARGET unsigned DecodeWords(TPacketRun& Run, unsigned Packets) noexcept
+{
+    return DecodeUnits<2>(Run, Packets);
+}
+#else
+unsigned DecodeBytes(TPacketRun&, unsigned) noexcept
+{
+    return 0;
+}
+
+unsigned DecodeWords(TPacketRun&, unsigned) noexcept
+{
+    return 0;
+}
+#endif
 
 }  // namespace FliVectorPackets

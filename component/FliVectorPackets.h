@@ -26,16 +26,22 @@ struct TPacketRun {
 
 namespace FliVectorPackets {
 
-// Whether Decode may be called: the processor has the instructions and the
-// path has not been switched off.
-bool Enabled() noexcept;
+// Whether the processor has the instructions and the path is on. Read once
+// per line, so a plain flag rather than a call.
+extern bool Active;
+
+inline bool Enabled() noexcept
+{
+    return Active;
+}
 // Switches the vector path off (or on again, where the processor has it),
 // so that tests can hold both paths to the same result; returns whether it
 // was on.
 bool SetEnabled(bool On) noexcept;
 
-// Decodes up to Packets packets of Unit-byte elements (1: DELTA_FLI,
-// 2: DELTA_FLC) and returns how many it decoded. Only when Enabled().
-unsigned Decode(TPacketRun& Run, unsigned Packets, unsigned Unit) noexcept;
+// Decode up to Packets packets of 1-byte (DELTA_FLI) or 2-byte (DELTA_FLC)
+// elements and return how many they decoded. Only when Enabled().
+unsigned DecodeBytes(TPacketRun& Run, unsigned Packets) noexcept;
+unsigned DecodeWords(TPacketRun& Run, unsigned Packets) noexcept;
 
 }  // namespace FliVectorPackets
