@@ -1,114 +1,26 @@
-// The chunks that change part of the page: DELTA_FLI and DELTA_FLC.
+// The chunks that change part of the page: DELTA_FLI and DELTA_FLC, by
+// the vector path where the processor has it.
 
 #include "FliChunkDecoders.h"
-#include "FliLineCursor.h"
+#include "FliDeltaLines.h"
+#include "FliVectorPackets.h"
 
 namespace FliDecoders {
 
-namespace {
-
-// A literal of Count bytes from the data, or false when the data ends first.
-// (Inline, so that the packet loops keep the reader and the cursor in
-// registers rather than in memory.)
-inline bool CopyLiteral(TChunkReader& Data, TLineCursor& Line, size_t Count)
-{
-    const uint8_t* Literal = Data.Take(Count);
-    if (!Literal)
-        return false;
-    Line.Literal(Literal, Count);
-    return true;
-}
-
-// One DELTA_FLI row: a packet count, then packets of a column skip and a
-// size byte, positive for a literal, negative for a run of one byte.
-bool DeltaFliRow(TChunkReader& Data, TLineCursor& Line)
-{
-    uint8_t Packets = 0;
-    if (!Data.Byte(Packets))
-        return false;
-    for (unsigned Packet = Line.VectorPackets(Data, Packets, 1); Packet < Packets; ++Packet) {
-        uint8_t Skip = 0;
-        uint8_t Size = 0;
-        if (!Data.Byte(Skip) || !Data.Byte(Size))
-            return false;
-        Line.Skip(Skip);
-        if (Size < 0x80) {
-            if (!CopyLiteral(Data, Line, Size))
-                return false;
-        } else {
-            uint8_t Value = 0;
-            if (!Data.Byte(Value))
-                return false;
-            Line.Run(0x100 - Size, Value);
-        }
-    }
-    return true;
-}
-
-// One DELTA_FLC line's packets: as in DELTA_FLI, counted in words.
-bool DeltaFlcPackets(TChunkReader& Data, TLineCursor& Line, unsigned Packets)
-{
-    for (unsigned Packet = Line.VectorPackets(Data, Packets, 2); Packet < Packets; ++Packet) {
-        uint8_t Skip = 0;
-        uint8_t Size = 0;
-        if (!Data.Byte(Skip) || !Data.Byte(Size))
-            return false;
-        Line.Skip(Skip);
-        if (Size < 0x80) {
-            if (!CopyLiteral(Data, Line, 2 * size_t(Size)))
-                return false;
-        } else {
-            const uint8_t* Word = Data.Take(2);
-            if (!Word)
-                return false;
-            Line.RunWords(0x100 - Size, Word[0], Word[1]);
-        }
-    }
-    return true;
-}
-
-}  // namespace
-
 void DeltaFli(TChunkReader Data, TPageView Page)
 {
-    uint16_t FirstRow = 0;
-    uint16_t Rows = 0;
-    if (!Data.Word(FirstRow) || !Data.Word(Rows))
-        return;
-    for (uint32_t Row = 0; Row < Rows; ++Row) {
-        TLineCursor Line(Page, int64_t(FirstRow) + Row);
-        if (!DeltaFliRow(Data, Line))
-            return;
-    }
+    if (FliVectorPackets::Enabled())
+        FliVectorPackets::DeltaFli(Data, Page);
+    else
+        DeltaFliRows<TPlainStart>(Data, Page);
 }
 
 void DeltaFlc(TChunkReader Data, TPageView Page)
 {
-    uint16_t Lines = 0;
-    if (!Data.Word(Lines))
-        return;
-    // Rows skipped so far; it runs on over the whole chunk.
-    uint16_t SkipTotal = 0;
-    for (uint32_t Line = 0; Line < Lines; ++Line) {
-        // Option words come before the line's packet count: a line skip
-        // (bits 15 and 14 set, a negative row count) or the value of the
-        // line's last pixel (bit 15 alone), which odd widths need because
-        // the packets cover pixels in pairs.
-        uint16_t Word = 0;
-        for (;;) {
-            if (!Data.Word(Word))
-                return;
-            if ((Word & 0xC000) == 0xC000)
-                SkipTotal = static_cast<uint16_t>(SkipTotal - Word);
-            else if (Word & 0x8000)
-                Page.Put(Page.RowBase(int64_t(Line) + SkipTotal) + Page.Width() - 1, static_cast<uint8_t>(Word));
-            else if (!(Word & 0x4000))
-                break;
-        }
-        TLineCursor Cursor(Page, int64_t(Line) + SkipTotal);
-        if (!DeltaFlcPackets(Data, Cursor, Word & 0xFF))
-            return;
-    }
+    if (FliVectorPackets::Enabled())
+        FliVectorPackets::DeltaFlc(Data, Page);
+    else
+        DeltaFlcLines<TPlainStart>(Data, Page);
 }
 
 }  // namespace FliDecoders

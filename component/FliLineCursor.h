@@ -11,7 +11,7 @@
 
 #include "FliChunkReader.h"
 #include "FliPageView.h"
-#include "FliVectorPackets.h"
+#include "FliPacketRun.h"
 
 #include <bit>
 #include <cstring>
@@ -39,22 +39,25 @@ public:
 
     uint16_t X() const { return FX; }
 
-    // Decodes from the start of the line as many of its Packets packets of
-    // Unit-byte elements as the vector path takes (see FliVectorPackets.h)
-    // and returns how many that was; the plain path goes on from there.
-    unsigned VectorPackets(TChunkReader& Data, unsigned Packets, unsigned Unit)
+    // For a faster decoder of the line's first packets (FliVectorPackets.h):
+    // where they start, written back by EndRun once it has taken some.
+    // False when the row lies outside the page, where only the plain path
+    // goes.
+    bool BeginRun(const TChunkReader& Data, TPacketRun& Run) const
     {
-        if (!FRow || Packets == 0 || !FliVectorPackets::Enabled())
-            return 0;
-        TPacketRun Run{Data.Here(), Data.Here() + Data.Remaining(), FRow, FWidth, FX, FLeft, FRight};
-        const unsigned Done =
-            Unit == 2 ? FliVectorPackets::DecodeWords(Run, Packets) : FliVectorPackets::DecodeBytes(Run, Packets);
+        if (!FRow)
+            return false;
+        Run = TPacketRun{Data.Here(), Data.Here() + Data.Remaining(), FRow, FWidth, FX, FLeft, FRight};
+        return true;
+    }
+    void EndRun(TChunkReader& Data, const TPacketRun& Run)
+    {
         Data.Skip(size_t(Run.In - Data.Here()));
         FX = static_cast<uint16_t>(Run.X);
         FLeft = Run.Left;
         FRight = Run.Right;
-        return Done;
     }
+
     void Skip(uint16_t Count) { FX = static_cast<uint16_t>(FX + Count); }
 
     // Count copies of one byte.

@@ -1,5 +1,7 @@
 #include "FliVectorPackets.h"
 
+#include "FliDeltaLines.h"
+
 #include <cstring>
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
@@ -127,6 +129,20 @@ TARVO_VECTOR_TARGET inline unsigned DecodeUnits(TPacketRun& Run, unsigned Packet
     return Done;
 }
 
+// A line's first packets through the kernel, as far as it takes them.
+struct TVectorStart {
+    template <unsigned Unit>
+    TARVO_VECTOR_TARGET static unsigned Packets(TChunkReader& Data, TLineCursor& Line, unsigned Packets) noexcept
+    {
+        TPacketRun Run{};
+        if (Packets == 0 || !Line.BeginRun(Data, Run))
+            return 0;
+        const unsigned Done = DecodeUnits<Unit>(Run, Packets);
+        Line.EndRun(Data, Run);
+        return Done;
+    }
+};
+
 #endif
 
 }  // namespace
@@ -143,24 +159,25 @@ bool SetEnabled(bool On) noexcept
 }
 
 #if TARVO_VECTOR_PACKETS
-TARVO_VECTOR_TARGET unsigned DecodeBytes(TPacketRun& Run, unsigned Packets) noexcept
+// The loops are compiled into these two, so the kernel runs inline in them.
+TARVO_VECTOR_TARGET __attribute__((flatten)) void DeltaFli(TChunkReader Data, TPageView Page)
 {
-    return DecodeUnits<1>(Run, Packets);
+    FliDecoders::DeltaFliRows<TVectorStart>(Data, Page);
 }
 
-TARVO_VECTOR_TARGET unsigned DecodeWords(TPacketRun& Run, unsigned Packets) noexcept
+TARVO_VECTOR_TARGET __attribute__((flatten)) void DeltaFlc(TChunkReader Data, TPageView Page)
 {
-    return DecodeUnits<2>(Run, Packets);
+    FliDecoders::DeltaFlcLines<TVectorStart>(Data, Page);
 }
 #else
-unsigned DecodeBytes(TPacketRun&, unsigned) noexcept
+void DeltaFli(TChunkReader Data, TPageView Page)
 {
-    return 0;
+    FliDecoders::DeltaFliRows<FliDecoders::TPlainStart>(Data, Page);
 }
 
-unsigned DecodeWords(TPacketRun&, unsigned) noexcept
+void DeltaFlc(TChunkReader Data, TPageView Page)
 {
-    return 0;
+    FliDecoders::DeltaFlcLines<FliDecoders::TPlainStart>(Data, Page);
 }
 #endif
 

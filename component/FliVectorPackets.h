@@ -11,18 +11,8 @@
 // plain path takes it and the rest of the line (clipping, column wrap,
 // short data). Both paths give the same page.
 
-#include <cstdint>
-
-// Where a run of packets starts, and after Decode where it ended.
-struct TPacketRun {
-    const uint8_t* In;   // the next packet
-    const uint8_t* End;  // the end of the chunk's data
-    uint8_t* Row;        // the row's first pixel
-    uint32_t Width;      // the row's length
-    uint32_t X;          // the column, at most Width
-    uint32_t Left;       // the columns written so far: Left .. Right - 1
-    uint32_t Right;
-};
+#include "FliChunkReader.h"
+#include "FliPageView.h"
 
 namespace FliVectorPackets {
 
@@ -39,9 +29,9 @@ inline bool Enabled() noexcept
 // was on.
 bool SetEnabled(bool On) noexcept;
 
-// Decode up to Packets packets of 1-byte (DELTA_FLI) or 2-byte (DELTA_FLC)
-// elements and return how many they decoded. Only when Enabled().
-unsigned DecodeBytes(TPacketRun& Run, unsigned Packets) noexcept;
-unsigned DecodeWords(TPacketRun& Run, unsigned Packets) noexcept;
+// DELTA_FLI and DELTA_FLC as FliDecoders has them, the packets taken by
+// the vector path as far as it goes. Only when Enabled().
+void DeltaFli(TChunkReader Data, TPageView Page);
+void DeltaFlc(TChunkReader Data, TPageView Page);
 
 }  // namespace FliVectorPackets
