@@ -25,6 +25,7 @@ void TFliPlayerTimer::DecodeColor256()
 {
     FliDecoders::ColorPackets(ChunkData(FChunkData, FChunkHeader), FPaletteBlock.palPalEntry, 0);
     FDib->SetPalette(FPaletteBlock);
+    FColorsChanged = true;
 }
 
 void TFliPlayerTimer::DecodeDeltaFlc()
@@ -36,6 +37,7 @@ void TFliPlayerTimer::DecodeColor64()
 {
     FliDecoders::ColorPackets(ChunkData(FChunkData, FChunkHeader), FPaletteBlock.palPalEntry, 2);
     FDib->SetPalette(FPaletteBlock);
+    FColorsChanged = true;
 }
 
 void TFliPlayerTimer::DecodeDeltaFli()

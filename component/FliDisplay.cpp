@@ -5,7 +5,21 @@
 
 void TFliPlayerTimer::Paint()
 {
+    PaintFrame(false);
+}
+
+void TFliPlayerTimer::PaintChanges()
+{
+    PaintFrame(true);
+}
+
+void TFliPlayerTimer::PaintFrame(bool ChangesOnly)
+{
     TCanvas& Screen = Canvas();
+    // Whatever this paint draws, only a whole surface drawn at its place
+    // is something the next one can build on.
+    const TPaintedSurface Before = FPainted;
+    FPainted = {};
     if (Designing()) {
         FPaintedFrame = FCurrentFrame;
         Screen.Pen.Style = TPenStyle::psDashDotDot;
@@ -32,7 +46,18 @@ void TFliPlayerTimer::Paint()
     case FliRight: X = Width() - int32_t(FPageWidth); break;
     default: break;
     }
-    FDib->Draw(Screen.Handle(), X, Y);
+    // The picture still holds the last paint, in the surface's colours, at
+    // this place: only the part the transfers changed needs drawing.
+    const bool Unchanged = Before.Valid && Before.Generation == ScreenGeneration() && Before.X == X && Before.Y == Y;
+    if (ChangesOnly && Unchanged && !FColorsChanged) {
+        if (!FChanged.Empty())
+            FDib->DrawPart(Screen.Handle(), X, Y, FChanged);
+    } else {
+        FDib->Draw(Screen.Handle(), X, Y);
+    }
+    FPainted = {true, ScreenGeneration(), X, Y};
+    FChanged = {};
+    FColorsChanged = false;
 }
 
 void TFliPlayerTimer::SetFliPos(TFliPos Value)

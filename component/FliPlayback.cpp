@@ -60,7 +60,7 @@ void TFliPlayerTimer::TimerTick()
     if (FNeedDecode)
         ReadNextFrame();
     if (FPaintedFrame != FCurrentFrame)
-        Paint();
+        PaintChanges();
     HintTimer();
 }
 
@@ -85,11 +85,15 @@ void TFliPlayerTimer::TransferPage()
     // the decoders have changed since then needs to move.
     const uint8_t* Page = FPage.get();
     const size_t Width = FPageWidth;
-    FDamage.Take([&] { SetBitmapBits(FDib->Bitmap, uint32_t(Width * FPageHeight), Page); },
-                 [&](uint32_t Row, uint32_t Left, uint32_t Count) {
-                     SetBitmapSpan(FDib->Bitmap, int32_t(Row), int32_t(Left), int32_t(Count),
-                                   Page + Row * Width + Left);
-                 });
+    FDamage.Take(
+        [&] {
+            SetBitmapBits(FDib->Bitmap, uint32_t(Width * FPageHeight), Page);
+            FChanged.Include(TArea{0, 0, int32_t(Width), int32_t(FPageHeight)});
+        },
+        [&](uint32_t Row, uint32_t Left, uint32_t Count) {
+            SetBitmapSpan(FDib->Bitmap, int32_t(Row), int32_t(Left), int32_t(Count), Page + Row * Width + Left);
+            FChanged.Include(TArea{int32_t(Left), int32_t(Row), int32_t(Left + Count), int32_t(Row) + 1});
+        });
 }
 
 bool TFliPlayerTimer::GotoFrame(uint16_t FrameNo)
@@ -120,7 +124,7 @@ bool TFliPlayerTimer::GotoFrame(uint16_t FrameNo)
         FCurrentFrame = FrameNo;
         FHaveFrame = true;
         TransferPage();
-        Paint();
+        PaintChanges();
         Result = true;
     }
     DoFliNextFrame(FCurrentFrame);

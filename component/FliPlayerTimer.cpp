@@ -93,6 +93,7 @@ void TFliPlayerTimer::OpenFile()
         throw EOutOfMemory("Not enough memory for a picture of " + std::to_string(FHeader.Width) + " x " +
                            std::to_string(FHeader.Height) + " pixels");
     FDib = std::move(NewDib);
+    FPainted = {};
     FPageWidth = FHeader.Width;
     FPageHeight = FHeader.Height;
     FPage = std::move(NewPage);

@@ -101,6 +101,10 @@ private:
     void ReadChunkData();
     void DecodeChunk();
     void TransferPage();
+    // Paint for a frame that a transfer has just changed: only what changed
+    // is drawn, where the picture still holds the last paint.
+    void PaintChanges();
+    void PaintFrame(bool ChangesOnly);
     // The page, for the decoders: what they write marks FDamage.
     TPageView PageView();
     int32_t NextInterval() const;
@@ -144,6 +148,19 @@ private:
     // What of the page the surface has not received yet.
     TPageDamage FDamage;
     std::unique_ptr<TUniDIB> FDib;
+    // What the last paint left on the control's picture: the surface at X, Y
+    // on the picture of that generation, in the surface's colours then. And
+    // what has changed on the surface since: the part the transfers wrote,
+    // and whether a palette arrived (every pixel's colour may be new).
+    struct TPaintedSurface {
+        bool Valid = false;
+        uint32_t Generation = 0;
+        int32_t X = 0;
+        int32_t Y = 0;
+    };
+    TPaintedSurface FPainted;
+    TArea FChanged;
+    bool FColorsChanged = false;
     bool FSeeking = false;
     bool FNeedDecode = false;
     bool FHaveFrame = false;

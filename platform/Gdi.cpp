@@ -335,8 +335,8 @@ bool BitBlt(HDC Dest, int32_t X, int32_t Y, int32_t Width, int32_t Height, HDC S
         for (int64_t Line = Top; Line < Bottom; ++Line)
             Row.Copy(S.PictureRow(int32_t(Line - Y + SourceY)), int32_t(Left - X + SourceX), D.PictureRow(int32_t(Line)),
                      int32_t(Left), int32_t(Right - Left));
+        Dest->Drawn(TArea{int32_t(Left), int32_t(Top), int32_t(Right), int32_t(Bottom)});
     }
-    Dest->Drawn();
     return true;
 }
 
@@ -372,9 +372,9 @@ bool StretchBlt(HDC Dest, int32_t X, int32_t Y, int32_t Width, int32_t Height, H
                     Row.Gather(S.PictureRow(int32_t(Sy)), Columns.data(), D.PictureRow(int32_t(Line)), int32_t(First),
                                Count);
             }
+            Dest->Drawn(TArea{int32_t(First), int32_t(Top), int32_t(First) + Count, int32_t(Bottom)});
         }
     }
-    Dest->Drawn();
     return true;
 }
 
@@ -390,7 +390,8 @@ bool FillSolidRect(HDC DC, int32_t X, int32_t Y, int32_t Width, int32_t Height, 
         for (int64_t Column = Left; Column < Right; ++Column)
             WriteRgb(D, Row, int32_t(Column), Rgb);
     }
-    DC->Drawn();
+    if (Left < Right && Top < Bottom)
+        DC->Drawn(TArea{int32_t(Left), int32_t(Top), int32_t(Right), int32_t(Bottom)});
     return true;
 }
 

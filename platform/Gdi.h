@@ -108,6 +108,31 @@ public:
     LOGPALETTE Entries;
 };
 
+// A part of a picture: columns Left .. Right - 1 of its lines Top ..
+// Bottom - 1, lines counted from the top as PictureRow counts them.
+struct TArea {
+    int32_t Left = 0;
+    int32_t Top = 0;
+    int32_t Right = 0;
+    int32_t Bottom = 0;
+
+    bool Empty() const { return Left >= Right || Top >= Bottom; }
+    // Grows to take in Other as well.
+    void Include(const TArea& Other)
+    {
+        if (Other.Empty())
+            return;
+        if (Empty()) {
+            *this = Other;
+            return;
+        }
+        Left = Other.Left < Left ? Other.Left : Left;
+        Top = Other.Top < Top ? Other.Top : Top;
+        Right = Other.Right > Right ? Other.Right : Right;
+        Bottom = Other.Bottom > Bottom ? Other.Bottom : Bottom;
+    }
+};
+
 class TDeviceContext final : public TGdiObject {
 public:
     TDeviceContext();
@@ -115,12 +140,19 @@ public:
 
     TDibSection* Bitmap = nullptr;  // what it draws on
     TPalette* Palette = nullptr;    // selected logical palette
-    // Called after something has been drawn onto this context.
-    std::function<void()> OnDrawn;
-    void Drawn() const
+    // Called after something has been drawn onto this context, with the
+    // part of its picture that the drawing may have changed.
+    std::function<void(const TArea&)> OnDrawn;
+    void Drawn(const TArea& Area) const
     {
         if (OnDrawn)
-            OnDrawn();
+            OnDrawn(Area);
+    }
+    // Anywhere in the picture.
+    void Drawn() const
+    {
+        if (OnDrawn && Bitmap)
+            OnDrawn(TArea{0, 0, Bitmap->Width, Bitmap->Rows()});
     }
 };
 

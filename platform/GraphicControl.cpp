@@ -6,9 +6,9 @@
 TGraphicControl::TGraphicControl()
 {
     FScreenDC = CreateCompatibleDC(nullptr);
-    FScreenDC->OnDrawn = [this] {
+    FScreenDC->OnDrawn = [this](const TArea& Area) {
         if (OnScreenChanged)
-            OnScreenChanged();
+            OnScreenChanged(Area);
     };
     FCanvas = std::make_unique<TCanvas>(FScreenDC);
     MakeScreen(0, 0);
@@ -45,6 +45,7 @@ void TGraphicControl::MakeScreen(int32_t Width, int32_t Height)
     SelectObject(FScreenDC, Screen);
     DeleteObject(FScreen);
     FScreen = Screen;
+    ++FScreenGeneration;
 }
 
 void TGraphicControl::SetBounds(int32_t Width, int32_t Height)
@@ -94,6 +95,7 @@ void TGraphicControl::InvalidateWindow()
 
 void TGraphicControl::Repaint()
 {
+    ++FScreenGeneration;
     FillSolidRect(FScreenDC, 0, 0, FScreen->Width, FScreen->Rows(), ParentColor);
     if (FVisible)
         Paint();

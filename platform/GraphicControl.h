@@ -49,13 +49,17 @@ public:
 
     // The repaint a host runs: background first, then the control.
     void Repaint();
+    // Changes whenever the picture is made anew or repainted from its
+    // background, so that a control can tell whether what it drew last is
+    // still there.
+    uint32_t ScreenGeneration() const { return FScreenGeneration; }
     uint32_t ParentColor = 0x808080;
 
     virtual void Paint() {}
 
     // Hooks for the host.
     std::function<void()> OnInvalidate;      // a repaint is wanted
-    std::function<void()> OnScreenChanged;   // pixels changed: show them again
+    std::function<void(const TArea&)> OnScreenChanged;  // pixels changed: show them again
     std::function<void()> OnBoundsChanged;   // size, alignment or visibility
     // Identifies the window the control paints on (for palette messages).
     const void* ParentWindow = nullptr;
@@ -69,6 +73,7 @@ private:
     bool FVisible = true;
     bool FDesigning = false;
     int FInvalidateCount = 0;
+    uint32_t FScreenGeneration = 0;
     HDC FScreenDC = nullptr;
     TDibSection* FScreen = nullptr;
     std::unique_ptr<TCanvas> FCanvas;

@@ -79,6 +79,13 @@ void TUniDIB::Draw(HDC DC, int32_t X, int32_t Y)
     RealizeAfterCopy(DC);
 }
 
+void TUniDIB::DrawPart(HDC DC, int32_t X, int32_t Y, const TArea& Part)
+{
+    BitBlt(DC, X + Part.Left, Y + Part.Top, Part.Right - Part.Left, Part.Bottom - Part.Top, MemDC, Part.Left, Part.Top,
+           SRCCOPY);
+    RealizeAfterCopy(DC);
+}
+
 void TUniDIB::StretchDraw(HDC DC, int32_t X, int32_t Y, int32_t W, int32_t H)
 {
     StretchBlt(DC, X, Y, W, H, MemDC, 0, 0, PictureWidth(), PictureHeight(), SRCCOPY);

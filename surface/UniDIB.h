@@ -52,6 +52,8 @@ public:
     TUniDIB& operator=(const TUniDIB&) = delete;
 
     void Draw(HDC DC, int32_t X, int32_t Y);
+    // Only Part of the picture, where Draw would put it.
+    void DrawPart(HDC DC, int32_t X, int32_t Y, const TArea& Part);
     void StretchDraw(HDC DC, int32_t X, int32_t Y, int32_t W, int32_t H);
     void SetPalette(TPaletteBlock Block);
 

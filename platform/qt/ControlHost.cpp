@@ -46,9 +46,9 @@ void TControlHost::SetControl(TGraphicControl* Control)
         if (Link->Host)
             Link->Host->RepaintWanted();
     };
-    FControl->OnScreenChanged = [Link] {
+    FControl->OnScreenChanged = [Link](const TArea& Area) {
         if (Link->Host)
-            Link->Host->ScreenChanged();
+            Link->Host->ScreenChanged(Area);
     };
     FControl->OnBoundsChanged = [Link] {
         if (Link->Host)
@@ -89,11 +89,13 @@ void TControlHost::RepaintWanted()
     update();
 }
 
-void TControlHost::ScreenChanged()
+void TControlHost::ScreenChanged(const TArea& Area)
 {
     // The repaint's own drawing is shown when it ends, in the same paint.
-    if (!FRepainting)
-        update();
+    // Otherwise only the part that changed is shown again: a frame that
+    // changes a corner costs a corner.
+    if (!FRepainting && !Area.Empty())
+        update(QRect(Area.Left, Area.Top, Area.Right - Area.Left, Area.Bottom - Area.Top));
 }
 
 void TControlHost::BoundsChanged()

@@ -52,7 +52,7 @@ private:
     void Detach();
     void ControlGone();
     void RepaintWanted();
-    void ScreenChanged();
+    void ScreenChanged(const TArea& Area);
     void BoundsChanged();
     void TakeParentColor();
     void FitControl();

@@ -4,6 +4,9 @@
 // forwards and back, after palette-only and empty frames, after chunks that
 // set the whole page, after writes that cross a row's end, wrap the column
 // or are clipped at the page's end, and with a new surface after Play.
+// Likewise the control's picture, where a paint after a shown frame draws
+// only what changed: it must always show the whole surface at its place,
+// across placements, sizes, repaints and palette changes.
 
 #include "Exceptions.h"
 #include "FliPlayerTimer.h"
@@ -31,6 +34,29 @@ std::string SurfaceDifference(const TFliPlayerTimer& Fli)
     for (int32_t Row = 0; Row < Fli.PageHeight(); ++Row)
         if (std::memcmp(Surface.PictureRow(Row), Fli.Page() + Row * Width, Width) != 0)
             return "row " + std::to_string(Row);
+    return "";
+}
+
+// The first place where the control's picture does not show the surface
+// at its place (as the paint puts it), or "" when it shows it whole.
+std::string ScreenDifference(const TFliPlayerTimer& Fli)
+{
+    if (Fli.Stretch() || !Fli.HaveFrame())
+        return "";
+    const int32_t Width = Fli.PageWidth(), Height = Fli.PageHeight();
+    int32_t X = 0, Y = 0;
+    if (Fli.FliPos() == FliCentre) {
+        X = (Fli.Width() - Width) / 2;
+        Y = (Fli.Height() - Height) / 2;
+    } else if (Fli.FliPos() == FliRight) {
+        X = Fli.Width() - Width;
+    }
+    const TDibSection& Screen = Fli.Screen();
+    const TDibSection& Surface = *Fli.Dib().Bitmap;
+    for (int32_t Row = std::max(0, -Y); Row < Height && Y + Row < Screen.Rows(); ++Row)
+        for (int32_t Column = std::max(0, -X); Column < Width && X + Column < Screen.Width; ++Column)
+            if (GetPixelRgb(Screen, X + Column, Y + Row) != GetPixelRgb(Surface, Column, Row))
+                return "column " + std::to_string(Column) + " row " + std::to_string(Row);
     return "";
 }
 
@@ -68,11 +94,11 @@ struct TScene {
     }
 };
 
-flic::Chunk Palette()
+flic::Chunk Palette(int Shift = 0)
 {
     flic::Bytes Rgb(768);
     for (size_t I = 0; I < Rgb.size(); ++I)
-        Rgb[I] = uint8_t(I * 5);
+        Rgb[I] = uint8_t(I * 5 + Shift);
     return flic::FullPalette256(Rgb);
 }
 
@@ -181,7 +207,7 @@ flic::Animation Mixed(uint16_t Magic, uint16_t Width, uint16_t Height)
     Add({Palette(), Whole(1)});
     for (int Frame = 2; Frame <= 6; ++Frame)
         Add({Moved(Frame)});
-    Add({Palette()});  // palette only
+    Add({Palette(1)});  // palette only
     Add({});           // nothing at all
     Add({Moved(7), Moved(8)});  // two deltas in one frame
     Add({flic::Black()});
@@ -244,17 +270,28 @@ protected:
         if (!Difference.empty() && !std::exchange(Failed, true))  // one report per test
             ADD_FAILURE() << When << ": the surface differs from the page at " << Difference;
     }
+    // The picture after a paint: checked where no other paint came between.
+    void CheckScreen(const std::string& When)
+    {
+        const std::string Difference = ScreenDifference(Fli);
+        if (!Difference.empty() && !std::exchange(ScreenFailed, true))
+            ADD_FAILURE() << When << ": the control's picture differs from the surface at " << Difference;
+    }
     void Ticks(int Count)
     {
         InTick = true;
-        for (int Tick = 0; Tick < Count && Fli.State() != FliStopped; ++Tick)
+        for (int Tick = 0; Tick < Count && Fli.State() != FliStopped; ++Tick) {
             Fli.Timer().Tick();
+            CheckScreen("tick " + std::to_string(Tick) + " showing frame " + std::to_string(Fli.CurrentFrame()));
+        }
         InTick = false;
     }
     void Goto(uint16_t FrameNo)
     {
-        if (Fli.GotoFrame(FrameNo))
+        if (Fli.GotoFrame(FrameNo)) {
             Check("GotoFrame(" + std::to_string(FrameNo) + ")");
+            CheckScreen("GotoFrame(" + std::to_string(FrameNo) + ")");
+        }
     }
 
     TManualClock Clock;
@@ -262,15 +299,37 @@ protected:
     TFliPlayerTimer Fli;
     bool InTick = false;
     bool Failed = false;
+    bool ScreenFailed = false;
     int Checks = 0;
 };
 
 TEST_P(FliTransfer, SurfaceHoldsThePageAfterEveryShownFrame)
 {
+    Fli.SetBounds(GetParam().Width + 6, GetParam().Height + 5);
     Fli.SetFileName("mixed");
     Fli.Play();
     const int Frames = Fli.Header().Frames;
     Ticks(2 * Frames + Frames / 2);  // over the wrap to frame 1, twice
+    // Paints after other drawing: the control cut down and grown again at
+    // the same place, a new place, a repaint from the background, a smaller
+    // and a larger control, a stretched spell.
+    Fli.SetBounds(GetParam().Width / 2, GetParam().Height / 2);
+    Ticks(2);
+    Fli.SetBounds(GetParam().Width + 6, GetParam().Height + 5);
+    Ticks(2);
+    Fli.SetFliPos(FliCentre);
+    Ticks(3);
+    Fli.Repaint();
+    Ticks(2);
+    Fli.SetBounds(GetParam().Width / 2 + 1, GetParam().Height / 2 + 1);
+    Ticks(2);
+    Fli.SetBounds(GetParam().Width + 9, GetParam().Height + 2);
+    Ticks(2);
+    Fli.SetStretch(true);
+    Ticks(2);
+    Fli.SetStretch(false);
+    Fli.SetFliPos(FliRight);
+    Ticks(Frames / 2);
     Fli.Pause();
     for (const int FrameNo : {5, 2, 1, 1, Frames, 3, Frames + 1, 9, 0, 12})
         Goto(uint16_t(FrameNo));
