@@ -4,6 +4,7 @@
 #include <csignal>
 #include <mutex>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -99,6 +100,7 @@ TMappedFile::TMappedFile(int Handle, int64_t Size) noexcept
     ::madvise(Map, static_cast<size_t>(Size), MADV_SEQUENTIAL);
     FData = static_cast<const uint8_t*>(Map);
     FSize = Size;
+    FHandle = Handle;
 }
 
 TMappedFile::~TMappedFile()
@@ -112,4 +114,23 @@ TMappedFile::~TMappedFile()
 bool TMappedFile::Damaged() const noexcept
 {
     return FSlot >= 0 && WatchedMaps[FSlot].Damaged.load(std::memory_order_acquire);
+}
+
+bool TMappedFile::StillHolds(int64_t End) const noexcept
+{
+    if (!FData || End > FSize)
+        return false;
+    if (End > 0) {
+        static const int64_t PageSize = ::sysconf(_SC_PAGESIZE);
+        const int64_t NextPage = (End - 1) / PageSize * PageSize + PageSize;
+        if (NextPage < FSize) {
+            const volatile uint8_t* Probe = FData + NextPage;
+            (void)*Probe;
+        } else {
+            struct stat Info {};
+            if (::fstat(FHandle, &Info) != 0 || Info.st_size < End)
+                return false;
+        }
+    }
+    return !Damaged();
 }

@@ -27,8 +27,16 @@ public:
     // Whether a page has been lost since the map was made: what was read
     // from it may be zeros instead of the file.
     bool Damaged() const noexcept;
+    // Whether what was read from the map up to End is still the file's.
+    // A file cut short inside a page leaves the rest of that page mapped
+    // and reading as zeros, with no fault to catch; the page after it,
+    // though, is gone whole. So this touches the page after End's (the
+    // guard marks the map if it is gone), or, where End lies in the map's
+    // last page, asks the file's size.
+    bool StillHolds(int64_t End) const noexcept;
 
 private:
+    int FHandle = -1;
     const uint8_t* FData = nullptr;
     int64_t FSize = 0;
     int FSlot = -1;

@@ -60,7 +60,7 @@ void TFileStream::ReadBuffer(void* Buffer, int64_t Count)
     if (FMap && FPosition <= FMap->Size() && Count <= FMap->Size() - FPosition) {
         if (Count > 0)
             std::memcpy(Out, FMap->Data() + FPosition, static_cast<size_t>(Count));
-        if (!FMap->Damaged()) {
+        if (FMap->StillHolds(FPosition + Count)) {
             FPosition += Count;
             return;
         }
@@ -84,12 +84,13 @@ const uint8_t* TFileStream::ReadInPlace(int64_t Count)
         return nullptr;
     const uint8_t* Data = FMap->Data() + FPosition;
     FPosition += Count;
+    FInPlaceEnd = FPosition;
     return Data;
 }
 
 bool TFileStream::InPlaceIntact() const
 {
-    return !FMap || !FMap->Damaged();
+    return !FMap || FMap->StillHolds(FInPlaceEnd);
 }
 
 int64_t TFileStream::Seek(int64_t Offset, TSeekOrigin Origin)

@@ -55,6 +55,7 @@ private:
     int64_t FPosition = 0;
     // The file as it was when opened, read through memory where it can be.
     std::unique_ptr<class TMappedFile> FMap;
+    int64_t FInPlaceEnd = 0;  // where the bytes last handed out in place end
 };
 
 // The same interface over bytes in memory, for tests and fuzzing.

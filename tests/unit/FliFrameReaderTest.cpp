@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 using namespace playertest;
 using Events = std::vector<std::string>;
 
@@ -326,6 +328,62 @@ TEST(FliFrameReader, OddWidthFlcKeepsItsLastColumn)
     ASSERT_TRUE(H.Fli.GotoFrame(2));
     EXPECT_EQ(flic::Bytes(H.Fli.Page(), H.Fli.Page() + First.size()), Second);
     EXPECT_EQ(H.Fli.State(), FliPlaying);
+}
+
+// Another program cuts the file short while it plays. The next frame meets
+// the cut in its header, read into a buffer, or in its data, decoded where
+// the file is mapped: either way the lost pages are no crash, the frame is
+// one read error, the player stops and the last frame shown stays.
+TEST(FliFrameReader, FileCutShortUnderThePlayerIsOneReadErrorAndStops)
+{
+    // Frames of 64000 bytes, so that the cuts remove whole memory pages.
+    auto Build = [](int Frames) {
+        flic::Animation Result{FlcMagic, 320, 200, 50, {}, {}};
+        for (int FrameNo = 1; FrameNo <= Frames; ++FrameNo) {
+            flic::Frame Frame;
+            if (FrameNo == 1)
+                Frame.Chunks.push_back(PaletteChunk());
+            Frame.Chunks.push_back(flic::Copy(Page(320, 200, [FrameNo](int, int) { return uint8_t(FrameNo); })));
+            Result.Frames.push_back(Frame);
+        }
+        return flic::Build(Result);
+    };
+    const flic::Bytes File = Build(6);
+    const int64_t PageSize = ::sysconf(_SC_PAGESIZE);
+    const int64_t FourthFrame = int64_t(Build(3).size());
+    const int64_t FourthFrameData = FourthFrame + FliFrameHeaderSize + FliChunkHeaderSize;
+    // Just after the file header; a little before the fourth frame, within
+    // the memory page that holds its header; inside its data, at a page's
+    // start.
+    const int64_t Cuts[] = {FliHeaderSize, FourthFrame - 4, (FourthFrameData + 2 * PageSize) / PageSize * PageSize};
+    for (const int64_t Cut : Cuts) {
+        SCOPED_TRACE("cut at " + std::to_string(Cut));
+        const TScratchFolder Folder;
+        const std::string Name = Folder.File("cut.flc");
+        flic::WriteFile(Name, File);
+        TManualClock Clock;
+        TFliPlayerTimer Fli;
+        Fli.SetFileName(Name);
+        Fli.Play();
+        ASSERT_TRUE(Fli.GotoFrame(3));
+        ASSERT_EQ(::truncate(Name.c_str(), Cut), 0);
+
+        int Errors = 0;
+        for (int Tick = 0; Tick < 4; ++Tick) {
+            Clock.Advance(100);
+            try {
+                Fli.Timer().Tick();
+            } catch (const EReadError& Error) {
+                ++Errors;
+                EXPECT_STREQ(Error.what(), "Stream read error");
+            }
+        }
+        EXPECT_EQ(Errors, 1);
+        EXPECT_EQ(Fli.State(), FliStopped);
+        EXPECT_FALSE(Fli.HasStream());
+        Fli.Paint();
+        EXPECT_EQ(GetPixelRgb(Fli.Screen(), 0, 0), IndexColor(3));
+    }
 }
 
 }  // namespace
