@@ -11,19 +11,24 @@
 
 namespace {
 
-// Frame 1 fills the page and sets the palette; the frames after it carry no
-// chunks, so that reading them costs a 16-byte header and a shown frame
-// costs its transfer and paint.
+// Frame 1 sets the palette; every frame replaces the whole page with one of
+// two pictures in turn (FLI_COPY), so that a shown frame changes every pixel
+// and costs a copy into the page, its transfer and a paint of the whole
+// surface: the most a frame can cost on this thread.
 flic::Bytes Animation(uint16_t Width, uint16_t Height)
 {
-    flic::Bytes Rgb(768), Page(size_t(Width) * Height);
+    flic::Bytes Rgb(768), Even(size_t(Width) * Height), Odd(Even.size());
     for (size_t I = 0; I < Rgb.size(); ++I)
         Rgb[I] = uint8_t(I * 7);
-    for (size_t I = 0; I < Page.size(); ++I)
-        Page[I] = uint8_t(I % 251);
+    for (size_t I = 0; I < Even.size(); ++I) {
+        Even[I] = uint8_t(I % 251);
+        Odd[I] = uint8_t(I % 239 + 1);
+    }
     flic::Animation Result{0xAF12, Width, Height, 40, {}, {}};
     Result.Frames.resize(1000);
-    Result.Frames[0].Chunks = {flic::FullPalette256(Rgb), flic::Copy(Page)};
+    for (size_t FrameNo = 0; FrameNo < Result.Frames.size(); ++FrameNo)
+        Result.Frames[FrameNo].Chunks = {flic::Copy(FrameNo % 2 ? Odd : Even)};
+    Result.Frames[0].Chunks.insert(Result.Frames[0].Chunks.begin(), flic::FullPalette256(Rgb));
     return flic::Build(Result);
 }
 
