@@ -21,6 +21,9 @@ constexpr int WatchedMapCount = 64;
 TWatchedMap WatchedMaps[WatchedMapCount];
 std::mutex SlotLock;  // taking and freeing slots, outside the handler
 struct sigaction PreviousBusAction {};
+// Read once, before the handler is installed: sysconf is no call for a
+// signal handler.
+const uintptr_t PageSize = static_cast<uintptr_t>(::sysconf(_SC_PAGESIZE));
 
 void OnBusError(int Signal, siginfo_t* Info, void* Context)
 {
@@ -30,7 +33,6 @@ void OnBusError(int Signal, siginfo_t* Info, void* Context)
             continue;
         // A page of the file that is gone: zeros in its place, and the
         // faulting read goes on with those.
-        const auto PageSize = static_cast<uintptr_t>(::sysconf(_SC_PAGESIZE));
         void* Page = reinterpret_cast<void*>(At & ~(PageSize - 1));
         if (::mmap(Page, PageSize, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0) != MAP_FAILED) {
             Map.Damaged.store(true, std::memory_order_release);
@@ -96,8 +98,6 @@ TMappedFile::TMappedFile(int Handle, int64_t Size) noexcept
         ::munmap(Map, static_cast<size_t>(Size));
         return;
     }
-    // Animations are read front to back.
-    ::madvise(Map, static_cast<size_t>(Size), MADV_SEQUENTIAL);
     FData = static_cast<const uint8_t*>(Map);
     FSize = Size;
     FHandle = Handle;
@@ -121,8 +121,8 @@ bool TMappedFile::StillHolds(int64_t End) const noexcept
     if (!FData || End > FSize)
         return false;
     if (End > 0) {
-        static const int64_t PageSize = ::sysconf(_SC_PAGESIZE);
-        const int64_t NextPage = (End - 1) / PageSize * PageSize + PageSize;
+        const auto Page = static_cast<int64_t>(PageSize);
+        const int64_t NextPage = (End - 1) / Page * Page + Page;
         if (NextPage < FSize) {
             const volatile uint8_t* Probe = FData + NextPage;
             (void)*Probe;
