@@ -32,54 +32,41 @@ inline bool CopyLiteral(TChunkReader& Data, TLineCursor& Line, size_t Count)
     return true;
 }
 
-// One DELTA_FLI row: a packet count, then packets of a column skip and a
-// size byte, positive for a literal, negative for a run of one byte.
-template <typename TStart>
-bool DeltaFliRow(TChunkReader& Data, TLineCursor& Line)
+// Packets of one line: a column skip and a size byte each, the size below
+// 0x80 a literal of that many elements, else a run of 0x100 - size copies
+// of one element. An element is a byte (Unit 1, DELTA_FLI) or a word of two
+// bytes in file order (Unit 2, DELTA_FLC).
+template <typename TStart, unsigned Unit>
+bool LinePackets(TChunkReader& Data, TLineCursor& Line, unsigned Packets)
 {
-    uint8_t Packets = 0;
-    if (!Data.Byte(Packets))
-        return false;
-    for (unsigned Packet = TStart::template Packets<1>(Data, Line, Packets); Packet < Packets; ++Packet) {
+    for (unsigned Packet = TStart::template Packets<Unit>(Data, Line, Packets); Packet < Packets; ++Packet) {
         uint8_t Skip = 0;
         uint8_t Size = 0;
         if (!Data.Byte(Skip) || !Data.Byte(Size))
             return false;
         Line.Skip(Skip);
         if (Size < 0x80) {
-            if (!CopyLiteral(Data, Line, Size))
+            if (!CopyLiteral(Data, Line, Unit * size_t(Size)))
                 return false;
-        } else {
-            uint8_t Value = 0;
-            if (!Data.Byte(Value))
-                return false;
-            Line.Run(0x100 - Size, Value);
+            continue;
         }
+        const uint8_t* Element = Data.Take(Unit);
+        if (!Element)
+            return false;
+        if constexpr (Unit == 1)
+            Line.Run(0x100 - Size, Element[0]);
+        else
+            Line.RunWords(0x100 - Size, Element[0], Element[1]);
     }
     return true;
 }
 
-// One DELTA_FLC line's packets: as in DELTA_FLI, counted in words.
+// One DELTA_FLI row: a packet count, then its packets, in bytes.
 template <typename TStart>
-bool DeltaFlcPackets(TChunkReader& Data, TLineCursor& Line, unsigned Packets)
+bool DeltaFliRow(TChunkReader& Data, TLineCursor& Line)
 {
-    for (unsigned Packet = TStart::template Packets<2>(Data, Line, Packets); Packet < Packets; ++Packet) {
-        uint8_t Skip = 0;
-        uint8_t Size = 0;
-        if (!Data.Byte(Skip) || !Data.Byte(Size))
-            return false;
-        Line.Skip(Skip);
-        if (Size < 0x80) {
-            if (!CopyLiteral(Data, Line, 2 * size_t(Size)))
-                return false;
-        } else {
-            const uint8_t* Word = Data.Take(2);
-            if (!Word)
-                return false;
-            Line.RunWords(0x100 - Size, Word[0], Word[1]);
-        }
-    }
-    return true;
+    uint8_t Packets = 0;
+    return Data.Byte(Packets) && LinePackets<TStart, 1>(Data, Line, Packets);
 }
 
 template <typename TStart>
@@ -121,7 +108,7 @@ void DeltaFlcLines(TChunkReader Data, TPageView Page)
                 break;
         }
         TLineCursor Cursor(Page, int64_t(Line) + SkipTotal);
-        if (!DeltaFlcPackets<TStart>(Data, Cursor, Word & 0xFF))
+        if (!LinePackets<TStart, 2>(Data, Cursor, Word & 0xFF))
             return;
     }
 }
