@@ -4,7 +4,8 @@
 
 #include <cstdint>
 
-// Where a run of packets starts, and after Decode where it ended.
+// Where a run of packets starts, and once the faster decoder is done, where
+// it ended.
 struct TPacketRun {
     const uint8_t* In;   // the next packet
     const uint8_t* End;  // the end of the chunk's data

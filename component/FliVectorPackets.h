@@ -2,9 +2,9 @@
 // The packets of DELTA_FLI and DELTA_FLC lines, decoded with byte-masked
 // vector loads and stores where the processor has them (AVX-512 BW and VL).
 // A packet's pixels are written in one masked store of exactly their bytes,
-// whatever their number up to 32, so the loop has no branch on the packet's
-// kind or length: those branches, taken one way or the other at random, are
-// most of what a packet costs in the plain loop.
+// whatever their number up to 32, so the loop does not branch on a packet's
+// length: the plain loop's branches on it, taken one way or the other at
+// random, were most of what a packet cost there.
 //
 // Only packets that lie whole in the data and in the row are decoded here;
 // the first one that does not ends the run, unread, and the line cursor's
