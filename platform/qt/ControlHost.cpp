@@ -92,10 +92,11 @@ void TControlHost::RepaintWanted()
 void TControlHost::ScreenChanged(const TArea& Area)
 {
     // The repaint's own drawing is shown when it ends, in the same paint.
-    // Otherwise only the part that changed is shown again: a frame that
-    // changes a corner costs a corner.
+    // Otherwise only the part that changed is shown again (a frame that
+    // changes a corner costs a corner), and at once: a frame is on the
+    // screen when its tick ends, without another pass of the event loop.
     if (!FRepainting && !Area.Empty())
-        update(QRect(Area.Left, Area.Top, Area.Right - Area.Left, Area.Bottom - Area.Top));
+        repaint(QRect(Area.Left, Area.Top, Area.Right - Area.Left, Area.Bottom - Area.Top));
 }
 
 void TControlHost::BoundsChanged()
