@@ -3,7 +3,8 @@
 // 640 x 480 and a 1280 x 720 FLC (BYTE_RUN, then DELTA_FLC) and a 320 x 200
 // FLI (BYTE_RUN, then DELTA_FLI). Items per second are frames per second.
 //
-// Chunks: the decoders alone over every chunk of every frame.
+// Chunks: the decoders alone over every chunk of every frame; PlainChunks
+// the same with the vector path switched off, as on a processor without it.
 // DecodeTransfer: the component playing the file from memory as fast as it
 // can, as `tarvoplayer --benchmark` does: each iteration is one timer tick
 // that moves a decoded frame into the surface and reads the next; the
@@ -18,6 +19,7 @@
 #include "FliChunkDecoders.h"
 #include "FliFileLayout.h"
 #include "FliPlayerTimer.h"
+#include "FliVectorPackets.h"
 #include "SampleScenes.h"
 
 #include <benchmark/benchmark.h>
@@ -94,6 +96,13 @@ void Chunks(benchmark::State& State, int Which)
     State.SetItemsProcessed(int64_t(State.iterations()) * int64_t(All.size()));
 }
 
+void PlainChunks(benchmark::State& State, int Which)
+{
+    const bool Was = FliVectorPackets::SetEnabled(false);
+    Chunks(State, Which);
+    FliVectorPackets::SetEnabled(Was);
+}
+
 void Player(benchmark::State& State, int Which)
 {
     TMemoryFileSystem Files;
@@ -156,6 +165,9 @@ void MemcpyPage(benchmark::State& State)
 BENCHMARK_CAPTURE(Chunks, Flc640x480, Flc640x480)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Chunks, Flc1280x720, Flc1280x720)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Chunks, Fli320x200, Fli320x200)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PlainChunks, Flc640x480, Flc640x480)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PlainChunks, Flc1280x720, Flc1280x720)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PlainChunks, Fli320x200, Fli320x200)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(DecodeTransfer, Flc640x480, Flc640x480)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(DecodeTransfer, Flc1280x720, Flc1280x720)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(DecodeTransfer, Fli320x200, Fli320x200)->Unit(benchmark::kMicrosecond);

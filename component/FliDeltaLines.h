@@ -9,6 +9,14 @@
 #include "FliLineCursor.h"
 #include "FliPageView.h"
 
+// The loops over a line run once per line of every frame: kept inside the
+// loop over the lines, they keep the reader and the cursor in registers.
+#if defined(__GNUC__) || defined(__clang__)
+#define TARVO_ALWAYS_INLINE inline __attribute__((always_inline))
+#else
+#define TARVO_ALWAYS_INLINE inline
+#endif
+
 namespace FliDecoders {
 
 // Takes no packets: the plain loops decode them all.
@@ -37,7 +45,7 @@ inline bool CopyLiteral(TChunkReader& Data, TLineCursor& Line, size_t Count)
 // of one element. An element is a byte (Unit 1, DELTA_FLI) or a word of two
 // bytes in file order (Unit 2, DELTA_FLC).
 template <typename TStart, unsigned Unit>
-bool LinePackets(TChunkReader& Data, TLineCursor& Line, unsigned Packets)
+TARVO_ALWAYS_INLINE bool LinePackets(TChunkReader& Data, TLineCursor& Line, unsigned Packets)
 {
     for (unsigned Packet = TStart::template Packets<Unit>(Data, Line, Packets); Packet < Packets; ++Packet) {
         uint8_t Skip = 0;
@@ -63,7 +71,7 @@ bool LinePackets(TChunkReader& Data, TLineCursor& Line, unsigned Packets)
 
 // One DELTA_FLI row: a packet count, then its packets, in bytes.
 template <typename TStart>
-bool DeltaFliRow(TChunkReader& Data, TLineCursor& Line)
+TARVO_ALWAYS_INLINE bool DeltaFliRow(TChunkReader& Data, TLineCursor& Line)
 {
     uint8_t Packets = 0;
     return Data.Byte(Packets) && LinePackets<TStart, 1>(Data, Line, Packets);
