@@ -57,9 +57,9 @@ void TFileStream::ReadBuffer(void* Buffer, int64_t Count)
     if (Count < 0)
         throw EReadError();
     auto* Out = static_cast<uint8_t*>(Buffer);
-    if (FMap && FPosition <= FMap->Size() && Count <= FMap->Size() - FPosition) {
+    if (const uint8_t* Mapped = MappedBytes(Count)) {
         if (Count > 0)
-            std::memcpy(Out, FMap->Data() + FPosition, static_cast<size_t>(Count));
+            std::memcpy(Out, Mapped, static_cast<size_t>(Count));
         if (FMap->StillHolds(FPosition + Count)) {
             FPosition += Count;
             return;
@@ -78,11 +78,18 @@ void TFileStream::ReadBuffer(void* Buffer, int64_t Count)
     FPosition += Count;
 }
 
+const uint8_t* TFileStream::MappedBytes(int64_t Count) const
+{
+    if (!FMap || Count < 0 || FPosition > FMap->Size() || Count > FMap->Size() - FPosition)
+        return nullptr;
+    return FMap->Data() + FPosition;
+}
+
 const uint8_t* TFileStream::ReadInPlace(int64_t Count)
 {
-    if (!FMap || Count < 0 || FPosition > FMap->Size() || Count > FMap->Size() - FPosition || FMap->Damaged())
+    const uint8_t* Data = MappedBytes(Count);
+    if (!Data || FMap->Damaged())
         return nullptr;
-    const uint8_t* Data = FMap->Data() + FPosition;
     FPosition += Count;
     FInPlaceEnd = FPosition;
     return Data;

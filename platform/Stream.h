@@ -51,6 +51,10 @@ public:
     bool InPlaceIntact() const override;
 
 private:
+    // The Count bytes from the position where they lie in the map, or
+    // nullptr where the map does not hold them all.
+    const uint8_t* MappedBytes(int64_t Count) const;
+
     int FHandle = -1;
     int64_t FPosition = 0;
     // The file as it was when opened, read through memory where it can be.
