@@ -1,5 +1,5 @@
-// The component's chunk decoders: each runs its free decoder over the chunk
-// buffer's data and the page, and a palette chunk then hands the palette
+// The component's chunk decoders: each runs its free decoder over the
+// chunk's data and the page, and a palette chunk then hands the palette
 // block to the surface.
 
 #include "FliChunkDecoders.h"
@@ -21,11 +21,17 @@ TPageView TFliPlayerTimer::PageView()
     return TPageView(FPage.get(), FPageWidth, FPageHeight, &FDamage);
 }
 
+void TFliPlayerTimer::PushPalette()
+{
+    FDib->SetPalette(FPaletteBlock);
+    // Every pixel on the screen may now show another colour.
+    FColorsChanged = true;
+}
+
 void TFliPlayerTimer::DecodeColor256()
 {
     FliDecoders::ColorPackets(ChunkData(FChunkData, FChunkHeader), FPaletteBlock.palPalEntry, 0);
-    FDib->SetPalette(FPaletteBlock);
-    FColorsChanged = true;
+    PushPalette();
 }
 
 void TFliPlayerTimer::DecodeDeltaFlc()
@@ -36,8 +42,7 @@ void TFliPlayerTimer::DecodeDeltaFlc()
 void TFliPlayerTimer::DecodeColor64()
 {
     FliDecoders::ColorPackets(ChunkData(FChunkData, FChunkHeader), FPaletteBlock.palPalEntry, 2);
-    FDib->SetPalette(FPaletteBlock);
-    FColorsChanged = true;
+    PushPalette();
 }
 
 void TFliPlayerTimer::DecodeDeltaFli()

@@ -110,6 +110,8 @@ private:
     int32_t NextInterval() const;
     void HintTimer();
 
+    // The palette block to the surface, after a palette chunk.
+    void PushPalette();
     void DecodeColor256();
     void DecodeDeltaFlc();
     void DecodeColor64();
