@@ -137,6 +137,17 @@ private:
             std::memcpy(Out, &Pattern, 1);
         }
     }
+    // Count bytes, Size <= Count <= 2 x Size, as two moves of Size bytes
+    // that meet or overlap in the middle.
+    template <size_t Size>
+    static void HeadAndTail(uint8_t* Out, const uint8_t* In, size_t Count)
+    {
+        uint8_t Head[Size], Tail[Size];
+        std::memcpy(Head, In, Size);
+        std::memcpy(Tail, In + Count - Size, Size);
+        std::memcpy(Out, Head, Size);
+        std::memcpy(Out + Count - Size, Tail, Size);
+    }
     // Copies of the few dozen bytes a literal holds, in 16-byte blocks with
     // the last one overlapping; shorter ones as two overlapping moves. (A
     // call of memcpy costs more than such a copy, and compilers turn an
@@ -153,17 +164,9 @@ private:
             std::memcpy(Block, In + Count - 16, 16);
             std::memcpy(Out + Count - 16, Block, 16);
         } else if (Count >= 8) {
-            uint8_t Head[8], Tail[8];
-            std::memcpy(Head, In, 8);
-            std::memcpy(Tail, In + Count - 8, 8);
-            std::memcpy(Out, Head, 8);
-            std::memcpy(Out + Count - 8, Tail, 8);
+            HeadAndTail<8>(Out, In, Count);
         } else if (Count >= 4) {
-            uint8_t Head[4], Tail[4];
-            std::memcpy(Head, In, 4);
-            std::memcpy(Tail, In + Count - 4, 4);
-            std::memcpy(Out, Head, 4);
-            std::memcpy(Out + Count - 4, Tail, 4);
+            HeadAndTail<4>(Out, In, Count);
         } else {
             for (size_t I = 0; I < Count; ++I)
                 Out[I] = In[I];
