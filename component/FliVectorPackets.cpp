@@ -51,6 +51,18 @@ TARVO_VECTOR_TARGET void LongPacket(uint8_t* Out, const uint8_t* Source, uint32_
     _mm256_mask_storeu_epi8(Out + At, Tail, Block);
 }
 
+// Asks for the chunk data a few pages ahead of a packet. A large delta's
+// data is read once, front to back, mostly from memory rather than cache (a
+// file's map): the processor's own prefetching stops at each page's end,
+// and without this the kernel waits for many of its data's cache lines.
+// A prefetch is only a hint: it never faults and reads nothing the program
+// sees, so near the data's end it may point past it.
+TARVO_VECTOR_TARGET inline void ReadAhead(const uint8_t* In)
+{
+    constexpr uintptr_t Distance = 4096;
+    _mm_prefetch(reinterpret_cast<const char*>(reinterpret_cast<uintptr_t>(In) + Distance), _MM_HINT_T0);
+}
+
 // The most data one packet holds: its two bytes and a literal of 127
 // elements.
 template <unsigned Unit>
@@ -111,9 +123,12 @@ TARVO_VECTOR_TARGET inline unsigned DecodeUnits(TPacketRun& Run, unsigned Packet
     uint32_t X = Run.X;
     const uint32_t FirstWrite = End - In >= 1 ? X + In[0] : X;
     unsigned Done = 0;
-    while (Done < Packets && size_t(End - In) >= LargestPacket<Unit>
-           && Packet<Unit, false>(In, End, Row, Width, X))
+    while (Done < Packets && size_t(End - In) >= LargestPacket<Unit>) {
+        ReadAhead(In);
+        if (!Packet<Unit, false>(In, End, Row, Width, X))
+            break;
         ++Done;
+    }
     while (Done < Packets && Packet<Unit, true>(In, End, Row, Width, X))
         ++Done;
     // The columns only grow within a run, so what it wrote lies between the
