@@ -407,15 +407,47 @@ int32_t SetBitmapLines(HBITMAP Bitmap, int32_t First, int32_t Count, const void*
     return static_cast<int32_t>((Last - First) * RowBytes);
 }
 
+namespace {
+
+// The bytes of Count pixels of picture line Line from column Left on, cut
+// to the line; empty when the span lies outside the picture or the bitmap
+// has no whole bytes per pixel.
+struct TSpanBytes {
+    uint8_t* Start = nullptr;
+    size_t Length = 0;
+};
+
+TSpanBytes SpanBytes(HBITMAP Bitmap, int32_t Line, int32_t Left, int32_t Count)
+{
+    if (!Bitmap || Bitmap->BitCount < 8 || Line < 0 || Line >= Bitmap->Rows() || Left < 0 || Count <= 0 ||
+        Left >= Bitmap->Width)
+        return {};
+    const size_t PixelBytes = size_t(Bitmap->BitCount / 8);
+    const size_t Pixels = size_t(std::min(Count, Bitmap->Width - Left));
+    return {Bitmap->PictureRow(Line) + size_t(Left) * PixelBytes, Pixels * PixelBytes};
+}
+
+}  // namespace
+
 int32_t SetBitmapSpan(HBITMAP Bitmap, int32_t Line, int32_t Left, int32_t Count, const void* Bits)
 {
-    if (!Bitmap || !Bits || Bitmap->BitCount < 8 || Line < 0 || Line >= Bitmap->Rows() || Left < 0 || Count <= 0 ||
-        Left >= Bitmap->Width)
+    const TSpanBytes Span = SpanBytes(Bitmap, Line, Left, Count);
+    if (!Bits || Span.Length == 0)
         return 0;
-    const int32_t Pixels = std::min(Count, Bitmap->Width - Left);
-    const int32_t Bytes = Bitmap->BitCount / 8;
-    std::memcpy(Bitmap->PictureRow(Line) + ptrdiff_t(Left) * Bytes, Bits, size_t(Pixels) * Bytes);
-    return Pixels * Bytes;
+    std::memcpy(Span.Start, Bits, Span.Length);
+    return int32_t(Span.Length);
+}
+
+void PrefetchBitmapSpan(HBITMAP Bitmap, int32_t Line, int32_t Left, int32_t Count)
+{
+#if defined(__GNUC__) || defined(__clang__)
+    const TSpanBytes Span = SpanBytes(Bitmap, Line, Left, Count);
+    constexpr size_t CacheLine = 64;
+    for (size_t At = 0; At < Span.Length; At += CacheLine)
+        __builtin_prefetch(Span.Start + At, 1, 3);
+#else
+    (void)Bitmap, (void)Line, (void)Left, (void)Count;
+#endif
 }
 
 int32_t SetBitmapBits(HBITMAP Bitmap, uint32_t Count, const void* Bits)

@@ -191,6 +191,9 @@ int32_t SetBitmapLines(HBITMAP Bitmap, int32_t First, int32_t Count, const void*
 // (the first of them); for bitmaps of whole bytes per pixel (8 bits or more).
 // Returns the bytes copied.
 int32_t SetBitmapSpan(HBITMAP Bitmap, int32_t Line, int32_t Left, int32_t Count, const void* Bits);
+// A hint that SetBitmapSpan will soon write that span: its bytes are asked
+// for now, so that they arrive while other work goes on. Changes nothing.
+void PrefetchBitmapSpan(HBITMAP Bitmap, int32_t Line, int32_t Left, int32_t Count);
 uint32_t SetDIBColorTable(HDC DC, uint32_t Start, uint32_t Count, const RGBQUAD* Colors);
 
 HPALETTE CreatePalette(const LOGPALETTE* Palette);
