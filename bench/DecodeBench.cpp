@@ -15,12 +15,12 @@
 // Player: the component reading the file from memory and showing each
 // frame with GotoFrame (read, decode, move into the surface, paint).
 
-#include "FileSystem.h"
 #include "FliChunkDecoders.h"
 #include "FliFileLayout.h"
 #include "FliPlayerTimer.h"
 #include "FliVectorPackets.h"
 #include "SampleScenes.h"
+#include "TestDoubles.h"
 
 #include <benchmark/benchmark.h>
 
@@ -105,9 +105,8 @@ void PlainChunks(benchmark::State& State, int Which)
 
 void Player(benchmark::State& State, int Which)
 {
-    TMemoryFileSystem Files;
+    TScopedMemoryFiles Files;
     Files.Add("bench", File(Which));
-    const TFileSystem* Previous = SetFileSystem(&Files);
     TFliPlayerTimer Fli;
     Fli.SetFileName("bench");
     Fli.Play();
@@ -118,29 +117,24 @@ void Player(benchmark::State& State, int Which)
             Fli.GotoFrame(FrameNo);
     State.SetItemsProcessed(int64_t(State.iterations()) * Count);
     Fli.Stop();
-    SetFileSystem(Previous);
 }
 
 void DecodeTransfer(benchmark::State& State, int Which)
 {
-    TMemoryFileSystem Files;
+    TScopedMemoryFiles Files;
     Files.Add("bench", File(Which));
-    const TFileSystem* Previous = SetFileSystem(&Files);
-    {
-        TFliPlayerTimer Fli;
-        Fli.SetBounds(0, 0);
-        Fli.SetFileName("bench");
-        Fli.SpeedOverride = -1;  // every tick shows a frame
-        Fli.Play();
-        int64_t Shown = 0;
-        Fli.OnFliNextFrame = [&Shown](TFliPlayerTimer&, uint16_t) { ++Shown; };
-        for (auto _ : State)
-            Fli.Timer().Tick();
-        if (Shown != int64_t(State.iterations()))
-            State.SkipWithError("not every tick showed a frame");
-        State.SetItemsProcessed(Shown);
-    }
-    SetFileSystem(Previous);
+    TFliPlayerTimer Fli;
+    Fli.SetBounds(0, 0);
+    Fli.SetFileName("bench");
+    Fli.SpeedOverride = -1;  // every tick shows a frame
+    Fli.Play();
+    int64_t Shown = 0;
+    Fli.OnFliNextFrame = [&Shown](TFliPlayerTimer&, uint16_t) { ++Shown; };
+    for (auto _ : State)
+        Fli.Timer().Tick();
+    if (Shown != int64_t(State.iterations()))
+        State.SkipWithError("not every tick showed a frame");
+    State.SetItemsProcessed(Shown);
 }
 
 // Arguments: width, height, and how many pages to cycle through (1: the
