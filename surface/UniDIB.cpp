@@ -75,8 +75,7 @@ TUniDIB::~TUniDIB()
 
 void TUniDIB::Draw(HDC DC, int32_t X, int32_t Y)
 {
-    BitBlt(DC, X, Y, PictureWidth(), PictureHeight(), MemDC, 0, 0, SRCCOPY);
-    RealizeAfterCopy(DC);
+    DrawPart(DC, X, Y, TArea{0, 0, PictureWidth(), PictureHeight()});
 }
 
 void TUniDIB::DrawPart(HDC DC, int32_t X, int32_t Y, const TArea& Part)
