@@ -23,7 +23,7 @@ void TPageDamage::MarkBytes(size_t Start, size_t Length) noexcept
         MarkRow(FirstRow, uint32_t(Start - FirstBase), uint32_t(End - FirstBase));
         return;
     }
-    if (FirstRow == 0 && Start == 0 && LastRow + 1 == FHeight && End == size_t(FHeight) * FWidth) {
+    if (Start == 0 && End == size_t(FHeight) * FWidth) {
         FAll = true;  // the whole page: BLACK, FLI_COPY
         return;
     }

@@ -17,7 +17,7 @@
 namespace FliVectorPackets {
 
 // Whether the processor has the instructions and the path is on. Read once
-// per line, so a plain flag rather than a call.
+// per delta chunk, so a plain flag rather than a call.
 extern bool Active;
 
 inline bool Enabled() noexcept
