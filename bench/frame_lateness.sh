@@ -39,7 +39,7 @@ stats() {
               printf "median %d ms, 99th percentile %d ms, max %d ms (%d frames)\n", v[int((NR + 1) / 2)], v[p99], v[NR], NR }'
 }
 
-head -1 "$work/frames.log" | awk '{ printf "CPU: %d ms in %d ms of playback = %.1f %% of one core\n", $3, $5, 100 * $3 / $5 }'
+grep '^# cpu_ms' "$work/frames.log" | awk '{ printf "CPU: %d ms in %d ms of playback = %.1f %% of one core\n", $3, $5, 100 * $3 / $5 }'
 echo -n "shown, after due:     "
 grep -v '^#' "$work/frames.log" | diff 3 2 | stats
 echo -n "on screen, after due: "

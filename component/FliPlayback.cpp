@@ -27,6 +27,13 @@ int32_t TFliPlayerTimer::NextInterval() const
     return SpeedOverride != 0 ? SpeedOverride : FFrameInterval;
 }
 
+uint32_t TFliPlayerTimer::ShownDueTick() const
+{
+    // A non-positive interval made the due time the tick's own.
+    const int32_t Interval = NextInterval();
+    return Interval > 0 ? FDueTick - static_cast<uint32_t>(Interval) : FDueTick;
+}
+
 void TFliPlayerTimer::TimerTick()
 {
     // Event handlers run inside a tick, a frame read, GotoFrame and

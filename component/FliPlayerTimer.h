@@ -79,6 +79,10 @@ public:
     bool NeedDecode() const { return FNeedDecode; }
     bool HaveFrame() const { return FHaveFrame; }
     uint32_t DueTick() const { return FDueTick; }
+    // In the tick that has just shown a frame (its OnFliNextFrame, say): the
+    // tick count the frame was due at, before the tick moved the due time
+    // on by an interval.
+    uint32_t ShownDueTick() const;
     int32_t ChunkBufferSize() const { return FChunkBufferSize; }
     uint32_t FirstFrameOffset() const { return FFirstFrameOffset; }
     const TPaletteBlock& PaletteBlock() const { return FPaletteBlock; }

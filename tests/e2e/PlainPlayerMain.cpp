@@ -8,7 +8,7 @@
 //
 // The window is the animation's size unless --size says otherwise. With
 // TARVO_FRAME_LOG=PATH set, the program writes when each frame was due,
-// shown and put on the screen, and its CPU use, to PATH when it ends.
+// shown and put on the screen, and at its end its CPU use, to PATH.
 
 #include "ControlHost.h"
 #include "ErrorReport.h"
@@ -114,23 +114,6 @@ TOptions ParseOptions(int argc, char** argv)
     return Options;
 }
 
-// The host, telling the frame log when the screen is updated.
-class TLoggingHost final : public TControlHost {
-public:
-    TLoggingHost(QWidget* Parent, TFrameLog* Log) : TControlHost(Parent), FLog(Log) {}
-
-protected:
-    void paintEvent(QPaintEvent* Event) override
-    {
-        TControlHost::paintEvent(Event);
-        if (FLog)
-            FLog->OnScreen(GetTickCount());
-    }
-
-private:
-    TFrameLog* FLog;
-};
-
 QSize AnimationSize(const std::string& FileName)
 {
     TFliHeader Header{};
@@ -153,7 +136,7 @@ int main(int argc, char** argv)
 
     std::unique_ptr<TFrameLog> Log;
     if (const char* Path = std::getenv("TARVO_FRAME_LOG"); Path && *Path)
-        Log = std::make_unique<TFrameLog>(Path);
+        Log = TFrameLog::Open(Path);
 
     TFliPlayerTimer Fli;
     Fli.SetAlign(TAlign::alClient);
@@ -163,8 +146,7 @@ int main(int argc, char** argv)
     Fli.SetTimerInterval(Options.TimerInterval);
     if (Log)
         Fli.OnFliNextFrame = [&Log](TFliPlayerTimer& Sender, uint16_t Frame) {
-            const int32_t Interval = Sender.SpeedOverride != 0 ? Sender.SpeedOverride : Sender.FrameInterval();
-            Log->Shown(Frame, Sender.DueTick() - static_cast<uint32_t>(Interval > 0 ? Interval : 0), GetTickCount());
+            Log->Shown(Frame, Sender.ShownDueTick(), GetTickCount());
         };
 
     QWidget Window;
@@ -177,7 +159,9 @@ int main(int argc, char** argv)
     }
     auto* Layout = new QVBoxLayout(&Window);
     Layout->setContentsMargins(0, 0, 0, 0);
-    auto* Host = new TLoggingHost(&Window, Log.get());
+    auto* Host = new TControlHost(&Window);
+    if (Log)
+        Log->Watch(*Host);
     Layout->addWidget(Host);
     Host->SetControl(&Fli);
     Window.resize(Options.Size.value_or(AnimationSize(Options.FileName)));

@@ -114,6 +114,37 @@ const TTimingCase TimingCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, FliPlaybackTiming, ::testing::ValuesIn(TimingCases),
                          [](const auto& Info) { return std::string(Info.param.Name); });
 
+// What a frame log records as a frame's due time: when it was due, however
+// late the tick that showed it; with a non-positive interval, that tick.
+TEST(FliPlayback, ShownDueTickIsWhenTheShownFrameWasDue)
+{
+    struct TCase {
+        int32_t SpeedOverride;
+        std::vector<uint32_t> Ticks;
+        std::vector<uint32_t> Due;  // of each frame shown, after Play
+    };
+    const TCase Cases[] = {
+        {0, {0, 10, 175, 176, 177, 178, 190, 200}, {0, 50, 100, 150, 200}},
+        {-5, {0, 3, 4, 9}, {0, 3, 4, 9}},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE("SpeedOverride " + std::to_string(Case.SpeedOverride));
+        const uint32_t Start = 0xFFFFFFA0u;  // the tick count wraps on the way
+        THarness H;
+        H.Clock.Set(Start);
+        H.Load(SolidFrames(10, 50));
+        H.Fli.SpeedOverride = Case.SpeedOverride;
+        std::vector<uint32_t> Due;
+        H.Fli.OnFliNextFrame = [&](TFliPlayerTimer& Sender, uint16_t) { Due.push_back(Sender.ShownDueTick() - Start); };
+        H.Fli.Play();
+        for (const uint32_t At : Case.Ticks) {
+            H.Clock.Set(Start + At);
+            H.Tick();
+        }
+        EXPECT_EQ(Due, Case.Due);
+    }
+}
+
 TEST(FliPlayback, PauseKeepsTheWaitingFrameAndResumeShowsItAtTheNextTick)
 {
     THarness H;
