@@ -20,28 +20,12 @@
 # ratio is taken run by run against the FFmpeg run next to it.
 set -euo pipefail
 
-root=$(cd "$(dirname "$0")/.." && pwd)
-build=${BUILD:-$root/build-perf}
-player=${TARVOPLAYER:-$build/app/tarvoplayer}
-make_sample=${MAKE_SAMPLE:-$build/tools/tarvo_make_sample}
+source "$(dirname "$0")/common.sh"
 runs=${RUNS:-7}
 passes=${PASSES:-5}
-scratch=${SCRATCH:-$build/scratch}
 
-source "$root/scripts/common.sh"
 command -v ffmpeg >/dev/null || tarvo_install ffmpeg
 [ -x "$player" ] || { echo "no player at $player (set TARVOPLAYER or BUILD)" >&2; exit 1; }
-
-# The three benchmark animations, made once.
-bench_files() {
-    mkdir -p "$scratch"
-    local kind ext
-    for kind in bench-flc bench-hd bench-fli; do
-        ext=flc; [ "$kind" = bench-fli ] && ext=fli
-        [ -s "$scratch/$kind.$ext" ] || "$make_sample" "$kind" "$scratch/$kind.$ext" >&2
-        echo "$scratch/$kind.$ext"
-    done
-}
 
 # Microseconds per frame of one run.
 ours() {
@@ -57,15 +41,8 @@ theirs() {
              END { if (frames > 0) printf "%.3f\n", 1e6 * t / frames }'
 }
 
-# "median (min ... max)" of numbers on standard input.
-summary() {
-    sort -g | awk -v fmt="$1" '{ v[NR] = $1 }
-        END { m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
-              printf fmt " (" fmt " ... " fmt ")", m, v[1], v[NR] }'
-}
-
 files=("$@")
-[ ${#files[@]} -gt 0 ] || mapfile -t files < <(bench_files)
+[ ${#files[@]} -gt 0 ] || files=("$(bench_sample bench-flc)" "$(bench_sample bench-hd)" "$(bench_sample bench-fli)")
 
 echo "runs=$runs passes=$passes  $(date -u '+%F %H:%M UTC')  $(nproc) cores  $(uname -r)"
 printf '%-28s %-34s %-34s %s\n' file "tarvoplayer us/frame" "ffmpeg us/frame" "ratio tarvo/ffmpeg"
@@ -78,7 +55,7 @@ for file in "${files[@]}"; do
         ratios+=("$(awk -v a="$a" -v b="$b" 'BEGIN { printf "%.4f\n", a / b }')")
     done
     printf '%-28s %-34s %-34s %s\n' "$(basename "$file")" \
-        "$(printf '%s\n' "${mine[@]}" | summary %.1f)" \
-        "$(printf '%s\n' "${other[@]}" | summary %.1f)" \
-        "$(printf '%s\n' "${ratios[@]}" | summary %.3f)"
+        "$(printf '%s\n' "${mine[@]}" | bench_summary %.1f)" \
+        "$(printf '%s\n' "${other[@]}" | bench_summary %.1f)" \
+        "$(printf '%s\n' "${ratios[@]}" | bench_summary %.3f)"
 done

@@ -21,16 +21,11 @@
 # measurement, not a test: the machine's load moves every figure.
 set -euo pipefail
 
-root=$(cd "$(dirname "$0")/.." && pwd)
-build=${BUILD:-$root/build-perf}
-player=${TARVOPLAYER:-$build/app/tarvoplayer}
+source "$(dirname "$0")/common.sh"
 probe=${PROBE:-$build/bench/tarvo_playback_probe}
-make_sample=${MAKE_SAMPLE:-$build/tools/tarvo_make_sample}
 runs=${RUNS:-5}
 seconds=${PLAY_SECONDS:-20}
-scratch=${SCRATCH:-$build/scratch}
 
-source "$root/scripts/common.sh"
 missing=()
 command -v Xvfb >/dev/null || missing+=(xvfb)
 command -v mpv >/dev/null || missing+=(mpv)
@@ -41,15 +36,11 @@ for tool in "$player" "$probe"; do
 done
 
 file=${1:-}
-if [ -z "$file" ]; then
-    mkdir -p "$scratch"
-    file=$scratch/bench-fli.fli
-    [ -s "$file" ] || "$make_sample" bench-fli "$file" >&2
-fi
+[ -n "$file" ] || file=$(bench_sample bench-fli)
 
 work=$(mktemp -d)
-xvfb=
-trap '[ -n "$xvfb" ] && kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
+bench_xvfb=
+trap '[ -n "$bench_xvfb" ] && kill $bench_xvfb 2>/dev/null; rm -rf "$work"' EXIT
 
 # The first frames as the player itself draws them: what a complete picture is.
 "$player" --export-frames "$work/frames" "$file" >/dev/null
@@ -66,25 +57,16 @@ file=$(realpath "$file") player=$(realpath "$player") probe=$(realpath "$probe")
 mkdir "$work/cwd"
 cd "$work/cwd"
 
-exec {displayfd}<> <(:)
-Xvfb -displayfd "$displayfd" -screen 0 800x600x24 -br -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-read -r -t 10 -u "$displayfd" display
-export DISPLAY=":$display"
+bench_start_xvfb
 
 measure() {
     "$probe" "${pictures[@]}" --seconds "$seconds" -- "$@" 2>/dev/null | grep '^first_picture_s=' ||
         echo "first_picture_s=nan cpu_s_per_s=nan peak_rss_mib=nan"
 }
 
-# Lateness of shown frames (shown - due, tick counts that wrap at 2^32):
-# "median p99 max" of one log.
+# Lateness of shown frames: "median p99 max count" of one log.
 lateness() {
-    grep -v '^#' "$1" | awk '{ d = $3 - $2; if (d < -2147483648) d += 4294967296
-                               if (d > 2147483647) d -= 4294967296; print d }' | sort -n |
-        awk '{ v[NR] = $1 } END { if (NR == 0) { print "nan nan nan"; exit }
-             p = int(NR * 0.99 + 0.999999); if (p > NR) p = NR
-             print v[int((NR + 1) / 2)], v[p], v[NR] }'
+    bench_lateness "$1" 3 | bench_ranks
 }
 
 for ((run = 1; run <= runs; ++run)); do
@@ -99,19 +81,12 @@ done
 # "median (min ... max)" of one key over a player's runs.
 figure() {
     local name=$1 key=$2 format=$3
-    cat "$work/$name"-* | tr ' ' '\n' | awk -F= -v k="$key" '$1 == k { print $2 }' | sort -g |
-        awk -v f="$format" '$1 != "nan" { v[++n] = $1 }
-            END { if (n == 0) { printf "n/a"; exit }
-                  m = n % 2 ? v[(n + 1) / 2] : (v[n / 2] + v[n / 2 + 1]) / 2
-                  printf f " (" f " ... " f ")", m, v[1], v[n] }'
+    cat "$work/$name"-* | tr ' ' '\n' | awk -F= -v k="$key" '$1 == k { print $2 }' | bench_summary "$format"
 }
 
 # The same over the runs' lateness figures (column 1 median, 2 p99, 3 max).
 late() {
-    cat "$work"/lateness-* | awk -v c="$1" '$c != "nan" { print $c }' | sort -g |
-        awk '{ v[++n] = $1 } END { if (n == 0) { printf "n/a"; exit }
-             m = n % 2 ? v[(n + 1) / 2] : (v[n / 2] + v[n / 2 + 1]) / 2
-             printf "%g ms (%g ... %g)", m, v[1], v[n] }'
+    cat "$work"/lateness-* | awk -v c="$1" '{ print $c }' | bench_summary %g " ms"
 }
 
 echo "$(basename "$file"), $runs runs of ${seconds} s each, $(date -u '+%F %H:%M UTC'), $(nproc) cores, Xvfb"
