@@ -15,8 +15,9 @@
 // picture whole (grabs are some milliseconds apart), and N says which
 // picture it was (1 for the first given); F is "nan" when none appeared. A
 // player may show its first frame before its window is on the screen, so
-// the first picture seen need not be the first frame. M is the peak resident memory the kernel kept for
-// the process (VmHWM). The player is then ended with SIGTERM.
+// the first picture seen need not be the first frame. M is the peak
+// resident memory the kernel kept for the process (VmHWM). The player is
+// then ended with SIGTERM.
 //
 // The picture matches where every pixel is within a few levels of the
 // screen's in each colour channel, so players that expand 6-bit palettes
@@ -40,6 +41,7 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 extern char** environ;
 
