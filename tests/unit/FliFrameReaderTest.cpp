@@ -337,17 +337,7 @@ TEST(FliFrameReader, OddWidthFlcKeepsItsLastColumn)
 TEST(FliFrameReader, FileCutShortUnderThePlayerIsOneReadErrorAndStops)
 {
     // Frames of 64000 bytes, so that the cuts remove whole memory pages.
-    auto Build = [](int Frames) {
-        flic::Animation Result{FlcMagic, 320, 200, 50, {}, {}};
-        for (int FrameNo = 1; FrameNo <= Frames; ++FrameNo) {
-            flic::Frame Frame;
-            if (FrameNo == 1)
-                Frame.Chunks.push_back(PaletteChunk());
-            Frame.Chunks.push_back(flic::Copy(Page(320, 200, [FrameNo](int, int) { return uint8_t(FrameNo); })));
-            Result.Frames.push_back(Frame);
-        }
-        return flic::Build(Result);
-    };
+    auto Build = [](int Frames) { return flic::Build(SolidFrames(Frames, 50, FlcMagic, 320, 200)); };
     const flic::Bytes File = Build(6);
     const int64_t PageSize = ::sysconf(_SC_PAGESIZE);
     const int64_t FourthFrame = int64_t(Build(3).size());

@@ -42,16 +42,18 @@ inline flic::Bytes Page(uint16_t Width, uint16_t Height, const std::function<uin
     return Result;
 }
 
-// Count frames of an 8 x 4 FLC; frame k is filled with index k, and frame 1
-// carries the test palette. On the screen, frame k is IndexColor(k).
-inline flic::Animation SolidFrames(int Count, uint32_t Speed = 50, uint16_t Magic = FlcMagic)
+// Count frames of a Width x Height FLC (8 x 4 unless said); frame k is
+// filled with index k, and frame 1 carries the test palette. On the screen,
+// frame k is IndexColor(k).
+inline flic::Animation SolidFrames(int Count, uint32_t Speed = 50, uint16_t Magic = FlcMagic, uint16_t Width = 8,
+                                   uint16_t Height = 4)
 {
-    flic::Animation Result{Magic, 8, 4, Speed, {}, {}};
+    flic::Animation Result{Magic, Width, Height, Speed, {}, {}};
     for (int FrameNo = 1; FrameNo <= Count; ++FrameNo) {
         flic::Frame Frame;
         if (FrameNo == 1)
             Frame.Chunks.push_back(PaletteChunk());
-        Frame.Chunks.push_back(flic::Copy(Page(8, 4, [FrameNo](int, int) { return uint8_t(FrameNo); })));
+        Frame.Chunks.push_back(flic::Copy(Page(Width, Height, [FrameNo](int, int) { return uint8_t(FrameNo); })));
         Result.Frames.push_back(Frame);
     }
     return Result;
