@@ -105,6 +105,9 @@ void TFliPlayerTimer::OpenFile()
     FTimer.SetEnabled(true);
     FTimer.SetInterval(FTimerInterval);
     FFirstFrameOffset = static_cast<uint32_t>(FStream->Position());
+    FFileSize = FStream->Size();
+    FScanFrom = -1;
+    FFileDamage = {};
     FDueTick = GetTickCount();
 }
 
