@@ -47,6 +47,7 @@ void TFliPlayerTimer::Play()
 {
     if (FState == FliPlaying || FState == FliPaused)
         Stop();
+    FFileDamage = {};
     if (!FileExists(FFileName)) {
         Canvas().TextOut(5, 5, MissingFileText);
     } else {
@@ -107,7 +108,6 @@ void TFliPlayerTimer::OpenFile()
     FFirstFrameOffset = static_cast<uint32_t>(FStream->Position());
     FFileSize = FStream->Size();
     FScanFrom = -1;
-    FFileDamage = {};
     FDueTick = GetTickCount();
 }
 
