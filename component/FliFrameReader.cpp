@@ -1,12 +1,23 @@
 // Reading the animation frame by frame: the next frame's number, its header
-// (past one prefix frame, or found again after a damaged one), its chunks
-// into the chunk buffer and through the decoders.
+// (past one prefix frame, or found again after damage), its chunks into the
+// chunk buffer and through the decoders.
 //
-// A frame whose sizes cannot be right (a frame smaller than its header, a
-// chunk smaller than its own header or larger than what is left of its
-// frame) is damaged and found again like a frame with a bad frame type. The
-// stream only ever moves forward within one read, so a damaged file can
-// neither loop nor reach back before frame 1.
+// Damage costs the damaged frame only: every frame after it keeps its own
+// number, and the player stays in the state it was in.
+// - A chunk whose size cannot be right (smaller than its header, larger than
+//   what is left of its frame) ends the decoding of its frame; the chunks
+//   before it stay, and the next frame is read at the frame's own end.
+// - A frame header whose size cannot be right (smaller than the header,
+//   running past the end of the file) still takes its frame number, but
+//   none of its chunks is decoded: its chunk headers are as doubtful as its
+//   size. The next frame header is looked for from the byte after this
+//   header's first.
+// - Where no frame header is, the next one is looked for from the byte after
+//   the first that should have been one; the frame found takes the number.
+// Each look goes forward from the damage, so a damaged file can neither
+// loop within one read nor reach back before frame 1. What playback goes on
+// past is noted in FFileDamage for the host; damage that no frame header
+// follows ends playback with EFliDamaged.
 
 #include "Exceptions.h"
 #include "FliBusy.h"
@@ -16,6 +27,7 @@
 #include <algorithm>
 #include <climits>
 #include <new>
+#include <utility>
 
 namespace {
 
@@ -33,16 +45,13 @@ void TFliPlayerTimer::ReadNextFrame()
             AdvanceFrameNumber();
         if (FState == FliStopped)
             return;
-        ReadFrameHeader();
-        if (FFrameHeader.FrameType == FrameTypePrefix)
-            SkipPrefixFrame();
-        bool Damaged = FFrameHeader.FrameType != FrameTypeFrame;
-        for (;;) {
-            if (Damaged && !Resynchronise())
-                return;
-            if (ReadChunks())
-                break;
-            Damaged = true;
+        FindFrameHeader();
+        if (FrameFitsFile(FFrameHeader.Size)) {
+            ReadChunks();
+            FStream->Seek(FFrameStart + FFrameHeader.Size, TSeekOrigin::Beginning);
+        } else {
+            NoteDamage(ImpossibleFrameSize(FDecodedFrame, FFrameStart, FFrameHeader.Size));
+            FScanFrom = FFrameStart + 1;
         }
         FNeedDecode = false;
     } catch (...) {
@@ -62,11 +71,26 @@ void TFliPlayerTimer::AdvanceFrameNumber()
         return;
     if (Loop || FSeeking) {
         FStream->Seek(FFirstFrameOffset, TSeekOrigin::Beginning);
+        FScanFrom = -1;
         FDecodedFrame = 1;
     } else {
         DoFliEnd(FDecodedFrame);
         Stop();
     }
+}
+
+void TFliPlayerTimer::FindFrameHeader()
+{
+    if (FScanFrom >= 0) {
+        Resynchronise(std::exchange(FScanFrom, -1));
+        return;
+    }
+    FFrameStart = FStream->Position();
+    ReadFrameHeader();
+    if (FFrameHeader.FrameType == FrameTypePrefix)
+        SkipPrefixFrame();
+    if (FFrameHeader.FrameType != FrameTypeFrame)
+        Resynchronise(FFrameStart + 1);
 }
 
 void TFliPlayerTimer::ReadFrameHeader()
@@ -78,41 +102,50 @@ void TFliPlayerTimer::ReadFrameHeader()
 
 void TFliPlayerTimer::SkipPrefixFrame()
 {
-    // A prefix frame smaller than its header would lead back: it stays as it
-    // is and counts as damaged.
-    if (FFrameHeader.Size < FliFrameHeaderSize)
+    // A prefix frame whose size cannot be right stays as it is and counts
+    // as damaged: its size would lead back, or out of the file.
+    if (!FrameFitsFile(FFrameHeader.Size))
         return;
-    FStream->Seek(FFrameHeader.Size - FliFrameHeaderSize, TSeekOrigin::Current);
+    FFrameStart += FFrameHeader.Size;
+    FStream->Seek(FFrameStart, TSeekOrigin::Beginning);
     ReadFrameHeader();
 }
 
-bool TFliPlayerTimer::Resynchronise()
+void TFliPlayerTimer::Resynchronise(int64_t From)
 {
-    Pause();
-    if (!SeekNextFrameHeader(*FStream)) {
-        Stop();
-        return false;
-    }
+    // The damage begins at the byte before From.
+    if (!SeekNextFrameHeader(*FStream, From, FFileSize))
+        throw EFliDamaged(NoFrameAfter(FDecodedFrame, From - 1));
+    FFrameStart = FStream->Position();
+    NoteDamage(SkippedBytes(FDecodedFrame, From - 1, FFrameStart));
     ReadFrameHeader();
-    Resume();
-    return true;
 }
 
-bool TFliPlayerTimer::ReadChunks()
+bool TFliPlayerTimer::FrameFitsFile(int32_t Size) const
 {
-    if (FFrameHeader.Size < FliFrameHeaderSize)
-        return false;
+    // One byte past the end is allowed: some writers leave the last frame's
+    // pad byte out.
+    return Size >= FliFrameHeaderSize && Size <= FFileSize - FFrameStart + 1;
+}
+
+void TFliPlayerTimer::ReadChunks()
+{
     int32_t Remainder = FFrameHeader.Size - FliFrameHeaderSize;
     for (uint32_t Chunk = 0; Chunk < FFrameHeader.Chunks; ++Chunk) {
         // Nothing is read beyond the frame's end: a chunk header that would
-        // not fit, or a chunk larger than the rest of the frame, damages it.
-        if (Remainder < FliChunkHeaderSize)
-            return false;
-        uint8_t Bytes[FliChunkHeaderSize];
-        FStream->ReadBuffer(Bytes, sizeof Bytes);
-        FChunkHeader.Read(Bytes);
-        if (FChunkHeader.Size < FliChunkHeaderSize || FChunkHeader.Size > Remainder)
-            return false;
+        // not fit, or a chunk larger than the rest of the frame, ends it.
+        const int64_t ChunkStart = FStream->Position();
+        bool Fits = Remainder >= FliChunkHeaderSize;
+        if (Fits) {
+            uint8_t Bytes[FliChunkHeaderSize];
+            FStream->ReadBuffer(Bytes, sizeof Bytes);
+            FChunkHeader.Read(Bytes);
+            Fits = FChunkHeader.Size >= FliChunkHeaderSize && FChunkHeader.Size <= Remainder;
+        }
+        if (!Fits) {
+            NoteDamage(DamagedChunk(FDecodedFrame, ChunkStart));
+            return;
+        }
         Remainder -= FChunkHeader.Size;
         ReadChunkData();
         DecodeChunk();
@@ -121,11 +154,12 @@ bool TFliPlayerTimer::ReadChunks()
         if (FChunkData != FChunkBuffer.get() && !FStream->InPlaceIntact())
             throw EReadError();
     }
-    // Bytes of the frame that no chunk covered. Moving past the end of the
-    // file is allowed: some writers leave the last frame's pad byte out.
-    if (Remainder != 0)
-        FStream->Seek(Remainder, TSeekOrigin::Current);
-    return true;
+}
+
+void TFliPlayerTimer::NoteDamage(TFliDamage Damage)
+{
+    if (!FFileDamage)
+        FFileDamage = std::move(Damage);
 }
 
 void TFliPlayerTimer::ReadChunkData()

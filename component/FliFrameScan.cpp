@@ -12,13 +12,15 @@ constexpr int64_t FrameTypeOffset = 4;  // of the frame type in a frame header
 
 }  // namespace
 
-bool SeekNextFrameHeader(TStream& Stream)
+bool SeekNextFrameHeader(TStream& Stream, int64_t From, int64_t End)
 {
     uint8_t Block[4096];
-    const int64_t End = Stream.Size();
-    int64_t Start = Stream.Position();
-    while (End - Start >= 2) {
-        const int64_t Count = std::min<int64_t>(sizeof Block, End - Start);
+    // The frame type's pair lies from From + 4 on, and no later than where
+    // a header holding it still ends by End.
+    int64_t Start = From + FrameTypeOffset;
+    const int64_t PairEnd = End - (FliFrameHeaderSize - FrameTypeOffset) + 2;
+    while (PairEnd - Start >= 2) {
+        const int64_t Count = std::min<int64_t>(sizeof Block, PairEnd - Start);
         Stream.Seek(Start, TSeekOrigin::Beginning);
         Stream.ReadBuffer(Block, Count);
         for (int64_t Index = 0; Index + 1 < Count; ++Index) {

@@ -64,11 +64,25 @@ void TFliPlayerTimer::TimerTick()
             }
         }
     }
-    if (FNeedDecode)
-        ReadNextFrame();
+    if (FNeedDecode) {
+        try {
+            ReadNextFrame();
+        } catch (...) {
+            // The read that fails has closed the file; the frame this tick
+            // has shown is painted before the error goes on, so that
+            // playback ends with it on the screen.
+            PaintShownFrame();
+            throw;
+        }
+    }
+    PaintShownFrame();
+    HintTimer();
+}
+
+void TFliPlayerTimer::PaintShownFrame()
+{
     if (FPaintedFrame != FCurrentFrame)
         PaintChanges();
-    HintTimer();
 }
 
 void TFliPlayerTimer::HintTimer()

@@ -47,6 +47,7 @@ void TFliPlayerTimer::Play()
 {
     if (FState == FliPlaying || FState == FliPaused)
         Stop();
+    FFileDamage = {};
     if (!FileExists(FFileName)) {
         Canvas().TextOut(5, 5, MissingFileText);
     } else {
@@ -105,6 +106,8 @@ void TFliPlayerTimer::OpenFile()
     FTimer.SetEnabled(true);
     FTimer.SetInterval(FTimerInterval);
     FFirstFrameOffset = static_cast<uint32_t>(FStream->Position());
+    FFileSize = FStream->Size();
+    FScanFrom = -1;
     FDueTick = GetTickCount();
 }
 

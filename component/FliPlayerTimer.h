@@ -8,6 +8,7 @@
 // the timer and the surface live as long as the player; the stream, the
 // chunk buffer and the page exist exactly while it is playing or paused.
 
+#include "FliDamage.h"
 #include "FliFileLayout.h"
 #include "FliPageDamage.h"
 #include "FliPageView.h"
@@ -29,7 +30,8 @@ public:
 
     // Opens FileName and plays it from frame 1. A missing file is reported
     // by a text drawn on the control; a file that cannot be opened or read
-    // raises the stream's error and leaves the player stopped.
+    // raises the stream's error and leaves the player stopped, and so does
+    // damage that no frame follows (EFliDamaged).
     void Play();
     void Stop();
     void Pause();
@@ -47,6 +49,10 @@ public:
     const TFliHeader& Header() const { return FHeader; }
     uint16_t CurrentFrame() const { return FCurrentFrame; }
     int32_t FrameInterval() const { return FFrameInterval; }
+    // The first damage in the file that playback went on past since Play (a
+    // frame left out or shown in part, bytes passed over), for the host to
+    // tell the user; empty when there was none.
+    const TFliDamage& FileDamage() const { return FFileDamage; }
 
     // Properties.
     const std::string& FileName() const { return FFileName; }
@@ -98,16 +104,21 @@ private:
     void ReadNextFrame();
     // Steps of ReadNextFrame.
     void AdvanceFrameNumber();
+    void FindFrameHeader();
     void ReadFrameHeader();
     void SkipPrefixFrame();
-    bool Resynchronise();
-    bool ReadChunks();
+    void Resynchronise(int64_t From);
+    bool FrameFitsFile(int32_t Size) const;
+    void ReadChunks();
     void ReadChunkData();
     void DecodeChunk();
+    void NoteDamage(TFliDamage Damage);
     void TransferPage();
     // Paint for a frame that a transfer has just changed: only what changed
     // is drawn, where the picture still holds the last paint.
     void PaintChanges();
+    // Paints when the control does not show the current frame yet.
+    void PaintShownFrame();
     void PaintFrame(bool ChangesOnly);
     // The page, for the decoders: what they write marks FDamage.
     TPageView PageView();
@@ -139,6 +150,16 @@ private:
     TFliHeader FHeader{};
     TFliFrameHeader FFrameHeader{};
     TFliChunkHeader FChunkHeader{};
+    // Where the frame being read starts, and the file's size as it was
+    // opened: a frame's size is checked against the file without asking the
+    // system for its size at every frame.
+    int64_t FFrameStart = 0;
+    int64_t FFileSize = 0;
+    // Where the next frame header is to be looked for, after a frame whose
+    // size could not be used to find the frame after it; -1 when the next
+    // frame starts where the stream stands.
+    int64_t FScanFrom = -1;
+    TFliDamage FFileDamage;
     std::string FFileName;
     uint32_t FFirstFrameOffset = 0;
     uint16_t FCurrentFrame = 0;

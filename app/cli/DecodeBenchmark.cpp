@@ -40,6 +40,9 @@ int RunDecodeBenchmark(const std::string& FileName, int Repeat)
 
         std::printf("frames=%llu seconds=%.6f fps=%.1f\n", static_cast<unsigned long long>(Shown), Seconds,
                     Seconds > 0 ? double(Shown) / Seconds : 0.0);
+        // Damage that cost a frame did not stop the run; it is told all the same.
+        if (Player.FileDamage())
+            std::fprintf(stderr, "tarvoplayer: %s\n", Player.FileDamage().Text.c_str());
         return Shown == Wanted ? 0 : 1;
     } catch (const std::exception& Error) {
         std::fprintf(stderr, "tarvoplayer: %s\n", Error.what());

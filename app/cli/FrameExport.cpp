@@ -73,6 +73,9 @@ int ExportFrames(const std::string& Dir, const std::string& File)
     try {
         OpenFor(Player, Dir, File);
         WriteFrames(Player, Dir, Written);
+        // A damaged frame is written as the player shows it, and told.
+        if (Player.FileDamage())
+            std::fprintf(stderr, "%s\n", Player.FileDamage().Text.c_str());
     } catch (const std::exception& Error) {
         std::fprintf(stderr, "%s\n", Error.what());
         std::printf("Exported %u of %u frames of %s to %s\n", Written, unsigned(Player.Header().Frames), File.c_str(),

@@ -8,7 +8,8 @@
 // writes what the surface holds as Dir/frame-0000n.png: 8 bits per pixel
 // with the surface's 256-colour table, rows in picture order. Dir is
 // created when it is not there. Prints one summary line on standard
-// output. Returns 0 when every frame was written; otherwise prints the
-// error's text on standard error and returns 1, keeping the frames written
-// before the error.
+// output. Returns 0 when every frame was written (a damaged frame as the
+// player shows it, and the first damage told on standard error);
+// otherwise prints the error's text on standard error and returns 1,
+// keeping the frames written before the error.
 int ExportFrames(const std::string& Dir, const std::string& File);

@@ -197,7 +197,7 @@ void TfoMain::OpenAnimation(const std::string& FileName)
     if (!TFliPlayerTimer::IsFliFile(Fli->FileName(), AniHeader) &&
         WarningDlg(QStringLiteral("File not a true Fli file. Must it still be loaded?")) != mrYes)
         return;
-    Fli->ShowFrame(1);
+    ShowFirstFrame();
     TrackedFrame = 1;
     // Fitting unchecks Resize Window through FormResize; it is checked again below.
     FitToAnimation();
@@ -215,6 +215,20 @@ void TfoMain::OpenAnimation(const std::string& FileName)
     SavedStretch = Fli->Stretch();
     SavedSpeedOverride = Fli->SpeedOverride;
     TestMode = false;
+}
+
+void TfoMain::ShowFirstFrame()
+{
+    FDamageTold = false;
+    // Damage that keeps frame 1 off the screen is told, and the opening goes
+    // on: the window is fitted to the header and the options are enabled, as
+    // for any file the user chose to load. A read error still ends it.
+    try {
+        if (!Fli->ShowFrame(1) && FileExists(Fli->FileName()) && Fli->Header().Frames == 0)
+            ReportError("Frame 1 cannot be shown: the file's header says the animation has no frames.");
+    } catch (const EFliDamaged& Error) {
+        ReportException(Error);
+    }
 }
 
 void TfoMain::OpenAnimationLater(const std::string& FileName)
@@ -390,6 +404,8 @@ void TfoMain::FliFliNextFrame(TFliPlayerTimer& Sender, uint16_t FrameNo, TFliEve
     // The frame limit counts the frames that playback shows.
     if (Kind == TFliEventKind::FliNextFrame && Sender.State() == FliPlaying)
         ++FramesShown;
+    if (Kind == TFliEventKind::FliNextFrame)
+        TellFileDamage();
 
     const bool LimitReached = FrameLimit > 0 && FramesShown >= static_cast<uint32_t>(FrameLimit);
     const bool LastFrameWithoutLoop = !Fli->Loop && FrameNo == Fli->Header().Frames;
@@ -398,6 +414,15 @@ void TfoMain::FliFliNextFrame(TFliPlayerTimer& Sender, uint16_t FrameNo, TFliEve
     Fli->Stop();
     if (TestMode)
         ShowAniSettings();
+}
+
+void TfoMain::TellFileDamage()
+{
+    if (FDamageTold || !Fli->FileDamage())
+        return;
+    FDamageTold = true;
+    // Told once the event is over: playback goes on while the box is open.
+    QTimer::singleShot(0, this, [Text = Fli->FileDamage().Text] { ReportError(Text); });
 }
 
 // Copying, placement, visibility -----------------------------------------

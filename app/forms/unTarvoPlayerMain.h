@@ -110,15 +110,20 @@ private:
     void ConnectHandlers();
     void Bind(QAction* Item, void (TfoMain::*Handler)());
     void Bind(QToolButton* Button, void (TfoMain::*Handler)());
+    void ShowFirstFrame();
     void FitToAnimation();
     void SetPosition(TFliPos Value);
     void SetCaption(const QString& Value);
+    void TellFileDamage();
     int MenuBarHeight(int Width) const;
     bool IsOwnSurface(const QPoint& Position) const;
 
     TControlHost* FHost = nullptr;
     QString FCaption;
     bool FSurfacePressed = false;
+    // The damage in the open animation that playback goes on past is told
+    // once for each file opened, however often it is played.
+    bool FDamageTold = false;
 };
 
 extern TfoMain* foMain;

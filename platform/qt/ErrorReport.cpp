@@ -52,6 +52,11 @@ void ReportException(const std::exception& Error)
     Report(Error.what());
 }
 
+void ReportError(const std::string& Message)
+{
+    Report(Message);
+}
+
 void RunReportingErrors(const std::function<void()>& Action)
 {
     try {

@@ -14,6 +14,8 @@ using TErrorReporter = std::function<void(const std::string& Message)>;
 TErrorReporter SetErrorReporter(TErrorReporter Reporter);
 
 void ReportException(const std::exception& Error);
+// Reports a message that no exception carries.
+void ReportError(const std::string& Message);
 
 // Runs Action; whatever it throws is reported instead of passed on.
 void RunReportingErrors(const std::function<void()>& Action);

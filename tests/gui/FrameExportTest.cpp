@@ -31,7 +31,7 @@ flic::Bytes TestPalette()
 }
 
 // Frames Count of them, frame n showing FramePage(n).
-flic::Bytes Animation(int Count, uint16_t Promised)
+flic::Animation AnimationOf(int Count, uint16_t Promised)
 {
     flic::Animation A{0xAF12, Width, Height, 50, Promised, {}};
     for (int FrameNo = 1; FrameNo <= Count; ++FrameNo) {
@@ -41,7 +41,12 @@ flic::Bytes Animation(int Count, uint16_t Promised)
         Frame.Chunks.push_back(flic::Copy(FramePage(FrameNo)));
         A.Frames.push_back(Frame);
     }
-    return flic::Build(A);
+    return A;
+}
+
+flic::Bytes Animation(int Count, uint16_t Promised)
+{
+    return flic::Build(AnimationOf(Count, Promised));
 }
 
 void ExpectFrameFile(const std::string& Name, int FrameNo)
@@ -78,6 +83,21 @@ TEST(FrameExport, ErrorKeepsTheFramesWrittenBeforeIt)
     EXPECT_NE(ExportFrames(Scratch.Path(), Scratch.File("short.flc")), 0);
     ExpectFrameFile(Scratch.File("frame-00002.png"), 2);
     EXPECT_FALSE(std::filesystem::exists(Scratch.File("frame-00003.png")));
+}
+
+TEST(FrameExport, ADamagedFrameIsWrittenAsThePlayerShowsItAndTold)
+{
+    TScratchFolder Scratch;
+    flic::Animation Damaged = AnimationOf(3, 3);
+    Damaged.Frames[1].Chunks.front().Size = 2;  // frame 2's only chunk
+    flic::WriteFile(Scratch.File("damaged.flc"), flic::Build(Damaged));
+    testing::internal::CaptureStderr();
+    const int Result = ExportFrames(Scratch.Path(), Scratch.File("damaged.flc"));
+    const std::string Told = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(Result, 0);
+    ExpectFrameFile(Scratch.File("frame-00002.png"), 1);  // frame 1's picture stays
+    ExpectFrameFile(Scratch.File("frame-00003.png"), 3);
+    EXPECT_EQ(Told.rfind("Frame 2 is damaged ", 0), 0u) << Told;
 }
 
 TEST(FrameExport, MissingFileIsAnError)

@@ -38,7 +38,7 @@ uint32_t FrameColour(int FrameNo)
     return uint32_t(FrameNo * 5) << 16 | uint32_t(255 - FrameNo * 5) << 8 | 0x80u;
 }
 
-flic::Bytes Animation(uint16_t Magic, int Frames, uint16_t Width, uint16_t Height)
+flic::Animation AnimationOf(uint16_t Magic, int Frames, uint16_t Width, uint16_t Height)
 {
     flic::Bytes Rgb(768, 0);
     for (int K = 0; K < 256; ++K) {
@@ -59,7 +59,20 @@ flic::Bytes Animation(uint16_t Magic, int Frames, uint16_t Width, uint16_t Heigh
         Frame.Chunks.push_back(flic::Copy(flic::Bytes(size_t(Width) * Height, uint8_t(FrameNo))));
         Result.Frames.push_back(Frame);
     }
-    return flic::Build(Result);
+    return Result;
+}
+
+flic::Bytes Animation(uint16_t Magic, int Frames, uint16_t Width, uint16_t Height)
+{
+    return flic::Build(AnimationOf(Magic, Frames, Width, Height));
+}
+
+// Bytes where a frame should be that are none.
+flic::Frame Garbage()
+{
+    flic::Frame Frame;
+    Frame.Raw = flic::Bytes(40, 0x5A);
+    return Frame;
 }
 
 // A file that is no FLIC file; its bytes 8 to 11 read as 24 x 12.
@@ -329,8 +342,11 @@ TEST_F(MainWindow, AFileThatIsNoFlicIsLoadedOnlyAfterYes)
     EXPECT_EQ(Main.size(), Fitted);
     EXPECT_EQ(ShownColour(), FrameColour(1));  // still the last animation's frame
 
+    TReports Reports;
     Open("/anims/picture.bmp", mrYes);
     EXPECT_EQ(Warnings.size(), 2u);
+    EXPECT_EQ(Reports.Messages, std::vector<std::string>({"Frame 1 cannot be read: the file is damaged from byte 128 "
+                                                          "on, and no frame follows."}));
     EXPECT_TRUE(Main.AnimationOptions1->isEnabled());
     // Fitted from bytes 8 to 11, as for a true FLIC file.
     EXPECT_EQ(Main.ClientWidth(), 24 + 4);
@@ -593,6 +609,87 @@ TEST_F(MainWindow, ANegativeFrameLimitNeverStops)
     Tick(ClipFrames + 5);  // loops
     EXPECT_EQ(Fli().State(), FliPlaying);
     EXPECT_EQ(TrackedFrame, 5);
+}
+
+// Damage in the file ----------------------------------------------------------------
+
+const std::string Damaged = "/anims/damaged.flc";
+
+TEST_F(MainWindow, DamageThatEndsPlaybackIsToldOnceAndTheWindowStaysUsable)
+{
+    flic::Animation File = AnimationOf(FlcMagic, 2, 16, 8);
+    const size_t DamageStart = flic::Build(File).size();
+    File.Frames.push_back(Garbage());
+    File.FrameCount = 3;
+    Files.Add(Damaged, flic::Build(File));
+    Open(Damaged);
+    TReports Reports;
+    Main.Play1Click();
+    for (int I = 0; I < 4; ++I) {
+        Clock.Advance(50);
+        RunReportingErrors([this] { Fli().Timer().Tick(); });  // as the program's timer runs a tick
+    }
+    EXPECT_EQ(Reports.Messages, std::vector<std::string>({"Frame 3 cannot be read: the file is damaged from byte " +
+                                                          std::to_string(DamageStart) + " on, and no frame follows."}));
+    EXPECT_EQ(Fli().State(), FliStopped);
+    EXPECT_EQ(ShownColour(), FrameColour(2));
+
+    Open(Clip);
+    Main.Play1Click();
+    Tick(2);
+    EXPECT_EQ(ShownColour(), FrameColour(2));
+    EXPECT_EQ(Reports.Messages.size(), 1u);
+}
+
+TEST_F(MainWindow, AFileWhoseFirstFrameCannotBeShownIsToldAndStillOpened)
+{
+    struct TCase {
+        const char* Name;
+        std::vector<flic::Frame> Frames;
+        uint16_t Promised;
+        std::string Message;
+    };
+    const TCase Cases[] = {
+        {"/anims/first-damaged.flc", {Garbage()}, 2,
+         "Frame 1 cannot be read: the file is damaged from byte 128 on, and no frame follows."},
+        {"/anims/no-frames.flc", {}, 0, "Frame 1 cannot be shown: the file's header says the animation has no frames."},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        flic::Animation File = AnimationOf(FlcMagic, 0, 16, 8);
+        File.Frames = Case.Frames;
+        File.FrameCount = Case.Promised;
+        Files.Add(Case.Name, flic::Build(File));
+        TReports Reports;
+        Open(Case.Name);
+        EXPECT_EQ(Reports.Messages, std::vector<std::string>({Case.Message}));
+        EXPECT_EQ(Fli().State(), FliStopped);
+        EXPECT_TRUE(Main.AnimationOptions1->isEnabled());
+    }
+}
+
+TEST_F(MainWindow, DamageThatCostsAFrameIsToldOnceWhilePlaybackGoesOn)
+{
+    flic::Animation File = AnimationOf(FlcMagic, 3, 16, 8);
+    File.Frames[1].Chunks.front().Size = 2;  // frame 2's only chunk
+    Files.Add(Damaged, flic::Build(File));
+    TReports Reports;
+    Open(Damaged);
+    Main.Play1Click();
+    Tick(2);
+    EXPECT_EQ(TrackedFrame, 2);
+    EXPECT_TRUE(Reports.Messages.empty()) << "told once the tick is over, so playback goes on meanwhile";
+    QCoreApplication::processEvents();
+    ASSERT_EQ(Reports.Messages.size(), 1u);
+    EXPECT_EQ(Reports.Messages[0].rfind("Frame 2 is damaged", 0), 0u) << Reports.Messages[0];
+
+    Tick(4);
+    Main.Play1Click();
+    Tick(3);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Reports.Messages.size(), 1u) << "told once for the file";
+    EXPECT_EQ(Fli().State(), FliPlaying);
+    EXPECT_EQ(ShownColour(), FrameColour(3));
 }
 
 // Fitting the window -------------------------------------------------------------------

@@ -74,6 +74,7 @@ TEST_F(CorpusTest, EveryFrameMatchesItsGoldenChecksums)
             EXPECT_EQ(PageHash(Player), Frames[Index]["index_sha256"].String()) << "frame " << FrameNo;
             EXPECT_EQ(PaletteHash(Player), Frames[Index]["palette_sha256"].String()) << "frame " << FrameNo;
         }
+        EXPECT_FALSE(Player.FileDamage()) << Player.FileDamage().Text;
     }
 }
 

@@ -1,10 +1,11 @@
 // The frame reader through the component: the end of the animation, prefix
-// frames, finding a frame again after a damaged one, the chunk buffer, and
-// files that are cut short or lack their last pad byte.
+// frames, damage that costs one frame or ends playback, the chunk buffer,
+// and files that are cut short or lack their last pad byte.
 
 #include "PlayerHarness.h"
 
 #include "Exceptions.h"
+#include "ExpectFailure.h"
 
 #include <gtest/gtest.h>
 
@@ -117,11 +118,14 @@ TEST(FliFrameReader, SkipsOnePrefixFrame)
     EXPECT_EQ(PageValue(H.Fli), 2);
 }
 
-// Damage between frame 1 and the frame that follows it (filled with 2): the
-// reader finds that frame and gives it the damaged frame's number.
+// Damage after frame 1. It costs one frame at most: a damaged frame takes
+// frame number 2 and the intact frames after it keep their own numbers;
+// bytes that are no frame take no number. Frame k is filled with k.
 struct DamageCase {
     const char* Name;
     std::vector<flic::Frame> Damage;
+    bool TakesANumber;
+    int DamagedFrameShows;  // what frame 2 shows when it is the damaged one
 };
 
 std::ostream& operator<<(std::ostream& Out, const DamageCase& Case)
@@ -147,52 +151,137 @@ flic::Frame WithFrameSize(flic::Frame Frame, int32_t Size)
     return Frame;
 }
 
+flic::Frame WithChunk(flic::Frame Frame, flic::Chunk Chunk)
+{
+    Frame.Chunks.push_back(std::move(Chunk));
+    return Frame;
+}
+
 const DamageCase DamageCases[] = {
-    // The scan starts after the 16 bytes read as a frame header, so the
-    // garbage is long enough for the next frame type to lie beyond them.
-    {"GarbageOfOddLength", {Garbage(13)}},
-    {"BadFrameType", {RawFrameHeader(16, 0x1234, 0)}},
-    {"SecondPrefixFrame", {RawFrameHeader(16, 0xF100, 0), RawFrameHeader(16, 0xF100, 0)}},
-    {"PrefixSmallerThanItsHeader", {RawFrameHeader(4, 0xF100, 0)}},
-    {"FrameSmallerThanItsHeader", {RawFrameHeader(8, 0xF1FA, 0)}},
-    {"NegativeFrameSize", {RawFrameHeader(-64, 0xF1FA, 0)}},
-    {"ChunkSmallerThanItsHeader", {WithChunkSize(Solid(9), 2)}},
-    {"ChunkLargerThanItsFrame", {WithChunkSize(Solid(9), 1000)}},
-    {"MoreChunksThanTheFrameHolds", {WithChunkCount(Solid(9), 2)}},
-    {"FrameSizeShorterThanItsChunks", {WithFrameSize(Solid(9), 30)}},
+    {"GarbageOfOddLength", {Garbage(13)}, false, 0},
+    // Shorter than a frame header: the header read over it holds the next
+    // frame's type bytes.
+    {"ShortGarbage", {Garbage(5)}, false, 0},
+    {"OneByteOfGarbage", {Garbage(1)}, false, 0},
+    {"BadFrameType", {RawFrameHeader(16, 0x1234, 0)}, false, 0},
+    {"SecondPrefixFrame", {RawFrameHeader(16, 0xF100, 0), RawFrameHeader(16, 0xF100, 0)}, false, 0},
+    {"PrefixSmallerThanItsHeader", {RawFrameHeader(4, 0xF100, 0)}, false, 0},
+    {"FrameSmallerThanItsHeader", {RawFrameHeader(8, 0xF1FA, 0)}, true, 1},
+    {"NegativeFrameSize", {RawFrameHeader(-64, 0xF1FA, 0)}, true, 1},
+    {"FrameRunningPastTheFile", {WithFrameSize(Solid(9), 100000)}, true, 1},
+    {"ChunkSmallerThanItsHeader", {WithChunkSize(Solid(9), 2)}, true, 1},
+    {"ChunkLargerThanItsFrame", {WithChunkSize(Solid(9), 1000)}, true, 1},
+    {"MoreChunksThanTheFrameHolds", {WithChunkCount(Solid(9), 2)}, true, 9},
+    {"DamagedChunkAfterAnIntactOne", {WithChunk(Solid(9), flic::Chunk{18, {}, 3})}, true, 9},
+    {"FrameSizeShorterThanItsChunks", {WithFrameSize(Solid(9), 30)}, true, 1},
 };
 
-class FliDamagedFrame : public ::testing::TestWithParam<DamageCase> {};
+class FliDamagedFrame : public ::testing::TestWithParam<DamageCase> {
+protected:
+    // Frame 1, the damage, and the intact frames after it.
+    void SetUp() override
+    {
+        const DamageCase& Case = GetParam();
+        Last = Case.TakesANumber ? 4 : 3;
+        std::vector<flic::Frame> Frames{Solid(1)};
+        Frames.insert(Frames.end(), Case.Damage.begin(), Case.Damage.end());
+        for (int FrameNo = Last - 1; FrameNo <= Last; ++FrameNo)
+            Frames.push_back(Solid(uint8_t(FrameNo)));
+        const flic::Animation File = Animation(Frames, uint16_t(Last));
+        DamageStart = int64_t(flic::Build(Animation({Solid(1)}, 1)).size());
+        H.Load(File);
+    }
 
-TEST_P(FliDamagedFrame, IsReplacedByTheNextFrameAndPlaybackGoesOn)
-{
-    std::vector<flic::Frame> Frames{Solid(1)};
-    Frames.insert(Frames.end(), GetParam().Damage.begin(), GetParam().Damage.end());
-    Frames.push_back(Solid(2));
-    Frames.push_back(Solid(3));
+    // What frame FrameNo must show.
+    uint32_t Expected(int FrameNo) const
+    {
+        const bool Damaged = GetParam().TakesANumber && FrameNo == 2;
+        return IndexColor(uint8_t(Damaged ? GetParam().DamagedFrameShows : FrameNo));
+    }
+
     THarness H;
-    H.Load(Animation(Frames, 3));
+    int Last = 0;
+    int64_t DamageStart = 0;  // where frame 1 ends
+};
+
+TEST_P(FliDamagedFrame, CostsOnlyItselfAndTheAnimationLoops)
+{
+    H.Fli.Play();
+    for (int Pass = 1; Pass <= 2; ++Pass)
+        for (int FrameNo = 1; FrameNo <= Last; ++FrameNo) {
+            SCOPED_TRACE("pass " + std::to_string(Pass) + ", frame " + std::to_string(FrameNo));
+            ASSERT_NO_THROW(H.Tick());
+            H.Clock.Advance(50);
+            ASSERT_EQ(H.Fli.State(), FliPlaying);
+            EXPECT_EQ(H.Fli.CurrentFrame(), FrameNo);
+            EXPECT_EQ(H.Screen(), Expected(FrameNo));
+        }
+    // Playback went on past it; the host can tell the user where it was.
+    const TFliDamage& Damage = H.Fli.FileDamage();
+    EXPECT_EQ(Damage.FrameNo, 2);
+    EXPECT_GE(Damage.Offset, DamageStart);
+    EXPECT_FALSE(Damage.Text.empty());
+}
+
+TEST_P(FliDamagedFrame, StepsThroughWhilePausedAndStaysPaused)
+{
     H.Fli.Play();
     H.Fli.Pause();
-    ASSERT_TRUE(H.Fli.GotoFrame(2));
-    EXPECT_EQ(PageValue(H.Fli), 2);
-    ASSERT_TRUE(H.Fli.GotoFrame(3));
-    EXPECT_EQ(PageValue(H.Fli), 3);
-    // A frame found again leaves the player playing, also a paused one.
-    EXPECT_EQ(H.Fli.State(), FliPlaying);
+    for (int FrameNo = 1; FrameNo <= Last; ++FrameNo) {
+        SCOPED_TRACE("frame " + std::to_string(FrameNo));
+        ASSERT_TRUE(H.Fli.GotoFrame(uint16_t(FrameNo)));
+        EXPECT_EQ(H.Screen(), Expected(FrameNo));
+        EXPECT_EQ(H.Fli.State(), FliPaused);
+    }
+    ASSERT_TRUE(H.Fli.GotoFrame(1));
+    EXPECT_EQ(H.Fli.State(), FliPaused);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FliDamagedFrame, ::testing::ValuesIn(DamageCases),
                          [](const auto& Info) { return std::string(Info.param.Name); });
 
-TEST(FliFrameReader, DamageWithNoFrameAfterItStopsWithoutAnError)
+// Where the rest of the file holds no frame, the frame that cannot be read
+// ends playback with an error that names it; the last frame shown stays.
+TEST(FliFrameReader, DamageWithNoFrameAfterItEndsPlaybackNamingTheFrame)
 {
+    const int64_t Damage = int64_t(flic::Build(Animation({Solid(1)}, 1)).size());
+    const std::string Text =
+        "Frame 2 cannot be read: the file is damaged from byte " + std::to_string(Damage) + " on, and no frame follows.";
     THarness H;
     H.Load(Animation({Solid(1), RawFrameHeader(16, 0x1234, 0), Garbage(40)}, 2));
     H.Fli.Play();
-    ASSERT_TRUE(H.Fli.GotoFrame(1));
-    EXPECT_NO_THROW(EXPECT_FALSE(H.Fli.GotoFrame(2)));
+    // The tick that shows frame 1 reads frame 2 ahead.
+    ExpectFailure<EFliDamaged>([&] { H.Tick(); }, Text);
     EXPECT_EQ(H.Fli.State(), FliStopped);
+    EXPECT_FALSE(H.Fli.HasStream());
+    EXPECT_EQ(H.Screen(), IndexColor(1)) << "frame 1 is painted before the error goes on";
+}
+
+// A frame whose size cannot be right takes its number; when no frame
+// follows it, it is the frame after it that cannot be read, unless that
+// one would be frame 1 again.
+TEST(FliFrameReader, ImpossibleFrameWithNothingAfterItEndsPlaybackOnlyWhenAFrameIsMissing)
+{
+    const std::vector<flic::Frame> Frames{Solid(1), RawFrameHeader(8, 0xF1FA, 0), Garbage(40)};
+    THarness Looping;
+    Looping.Load(Animation(Frames, 2));
+    Looping.Fli.Play();
+    Looping.Fli.Pause();
+    for (const uint16_t FrameNo : {1, 2, 1, 2})
+        ASSERT_TRUE(Looping.Fli.GotoFrame(FrameNo));
+    EXPECT_EQ(Looping.Fli.FileDamage().FrameNo, 2);
+
+    THarness Missing;
+    Missing.Load(Animation(Frames, 3));
+    Missing.Fli.Play();
+    ASSERT_TRUE(Missing.Fli.GotoFrame(2));
+    try {
+        Missing.Fli.GotoFrame(3);
+        ADD_FAILURE() << "frame 3 was read";
+    } catch (const EFliDamaged& Error) {
+        EXPECT_EQ(std::string(Error.what()).rfind("Frame 3 cannot be read: ", 0), 0u) << Error.what();
+    }
+    EXPECT_EQ(Missing.Fli.State(), FliStopped);
 }
 
 TEST(FliFrameReader, SkipsWhatNoChunkCoversAndCountsEmptyFrames)
@@ -259,7 +348,10 @@ TEST(FliFrameReader, FileWithoutItsLastPadByteShowsEveryFrameAndWraps)
     EXPECT_EQ(PageValue(H.Fli), 1);
 }
 
-TEST(FliFrameReader, FileCutShortInsideAFrameStopsWithAReadErrorAndKeepsTheSurface)
+// A file cut short inside a frame: that frame runs past the end of the
+// file and is left out. Cut in its last frame, the animation still loops;
+// cut in an earlier one, the frame after it cannot be read.
+TEST(FliFrameReader, FileCutShortInsideAFrameCostsThatFrame)
 {
     flic::Bytes File = flic::Build(SolidFrames(2));
     File.resize(File.size() - 5);
@@ -267,15 +359,27 @@ TEST(FliFrameReader, FileCutShortInsideAFrameStopsWithAReadErrorAndKeepsTheSurfa
     H.Files.Add("cut.flc", File);
     H.Fli.SetFileName("cut.flc");
     H.Fli.Play();
-    ASSERT_TRUE(H.Fli.GotoFrame(1));
-    EXPECT_THROW(H.Fli.GotoFrame(2), EReadError);
+    H.Fli.Pause();
+    for (const uint16_t FrameNo : {1, 2, 1, 2}) {
+        ASSERT_TRUE(H.Fli.GotoFrame(FrameNo));
+        EXPECT_EQ(H.Screen(), IndexColor(1)) << "frame " << FrameNo;
+    }
+    EXPECT_EQ(H.Fli.FileDamage().FrameNo, 2);
+
+    flic::Bytes Longer = flic::Build(SolidFrames(3));
+    Longer.resize(flic::Build(SolidFrames(2)).size() - 5);
+    H.Files.Add("cut3.flc", Longer);
+    H.Fli.SetFileName("cut3.flc");
+    H.Fli.Play();
+    ASSERT_TRUE(H.Fli.GotoFrame(2));
+    EXPECT_THROW(H.Fli.GotoFrame(3), EFliDamaged);
     EXPECT_EQ(H.Fli.State(), FliStopped);
     EXPECT_FALSE(H.Fli.HasStream());
     H.Fli.Paint();
     EXPECT_EQ(H.Screen(), IndexColor(1)) << "the last frame shown stays";
 }
 
-TEST(FliFrameReader, ChunkLargerThanTheFileIsAReadErrorNotAnAllocation)
+TEST(FliFrameReader, FrameAsLargeAsItsChunkBeyondTheFileIsLeftOutWithoutAnAllocation)
 {
     flic::Frame Huge = Solid(1);
     Huge.Chunks.push_back(flic::Chunk{18, {}, 0x7FFF0000});
@@ -283,7 +387,9 @@ TEST(FliFrameReader, ChunkLargerThanTheFileIsAReadErrorNotAnAllocation)
     THarness H;
     H.Load(Animation({Huge}, 1));
     H.Fli.Play();
-    EXPECT_THROW(H.Fli.GotoFrame(1), EReadError);
+    EXPECT_TRUE(H.Fli.GotoFrame(1));
+    EXPECT_EQ(H.Fli.ChunkBufferSize(), 60000);
+    EXPECT_EQ(H.Fli.FileDamage().FrameNo, 1);
 }
 
 TEST(FliFrameReader, PaletteEntriesPersistAcrossFramesAndFiles)

@@ -408,7 +408,10 @@ TEST(FliPlayback, ReadErrorEndsTheTickAndIsNotRaisedAgain)
     H.Load(Animation);
     H.Fli.Play();
     EXPECT_THROW(H.Tick(), EReadError);
-    EXPECT_EQ(H.TakeEvents(), Events{"next 1"}) << "nothing painted after the error";
+    // Playback ends on the frame the tick has shown: it is painted before
+    // the error goes on, once, as at the end of the animation.
+    EXPECT_EQ(H.TakeEvents(), (Events{"next 1", "paint 0"}));
+    EXPECT_EQ(H.Screen(), IndexColor(1));
     H.Clock.Advance(1000);
     EXPECT_NO_THROW(H.Tick());
 

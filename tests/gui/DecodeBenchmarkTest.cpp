@@ -1,0 +1,70 @@
+// The headless benchmark on damaged files: what it tells on standard error.
+
+#include "DecodeBenchmark.h"
+#include "FlicWriter.h"
+#include "TestDoubles.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+// Three 4 x 2 frames, frame k filled with k.
+flic::Animation ThreeFrames()
+{
+    flic::Animation Result{0xAF12, 4, 2, 50, {}, {}};
+    for (uint8_t FrameNo = 1; FrameNo <= 3; ++FrameNo) {
+        flic::Frame Frame;
+        Frame.Chunks.push_back(flic::Copy(flic::Bytes(8, FrameNo)));
+        Result.Frames.push_back(Frame);
+    }
+    return Result;
+}
+
+struct TCase {
+    const char* Name;
+    flic::Animation File;
+    int ExitCode;
+    std::string Told;  // how standard error begins
+};
+
+void PrintTo(const TCase& Case, std::ostream* Out)
+{
+    *Out << Case.Name;
+}
+
+TCase RestDamaged()
+{
+    flic::Animation File = ThreeFrames();
+    File.Frames.back().Raw = flic::Bytes(40, 0x5A);
+    File.FrameCount = 3;
+    return {"RestDamaged", File, 1, "tarvoplayer: Frame 3 cannot be read: "};
+}
+
+TCase FrameDamaged()
+{
+    flic::Animation File = ThreeFrames();
+    File.Frames[1].Chunks.front().Size = 2;
+    return {"FrameDamaged", File, 0, "tarvoplayer: Frame 2 is damaged "};
+}
+
+class DecodeBenchmark : public testing::TestWithParam<TCase> {};
+
+TEST_P(DecodeBenchmark, TellsTheDamagedFrameOnStandardError)
+{
+    const TScratchFolder Scratch;
+    const std::string Name = Scratch.File("damaged.flc");
+    flic::WriteFile(Name, flic::Build(GetParam().File));
+    testing::internal::CaptureStderr();
+    const int Result = RunDecodeBenchmark(Name, 2);
+    const std::string Told = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(Result, GetParam().ExitCode);
+    EXPECT_EQ(Told.rfind(GetParam().Told, 0), 0u) << Told;
+    EXPECT_EQ(Told.find('\n'), Told.size() - 1) << "told once: " << Told;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DecodeBenchmark, testing::Values(RestDamaged(), FrameDamaged()),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
+
+}  // namespace
