@@ -1,8 +1,8 @@
 // The main window: its design-time menu and layout, the open command with
 // every answer it can get, the caption, playing, stepping and seeking,
 // the stop rules of the player's events, fitting the window, placement,
-// hiding, Copy, the return to the settings dialog during a Test run, and
-// files dropped on the window.
+// stretching, hiding, Copy, the return to the settings dialog during a
+// Test run, and files dropped on the window.
 //
 // The player's timer is driven by hand against a manual clock, and the
 // dialogs the window asks are answered by the test.
@@ -661,6 +661,30 @@ TEST_F(MainWindow, StretchAndLoopInvertTheirMarksAndThePlayer)
     EXPECT_FALSE(Fli().Loop);
     Main.Loop1Click();
     EXPECT_TRUE(Fli().Loop);
+}
+
+TEST_F(MainWindow, StretchRepaintsTheStoppedOrPausedPictureAtOnceEitherWay)
+{
+    for (const bool Paused : {false, true}) {
+        SCOPED_TRACE(Paused ? "paused" : "stopped");
+        Open(Clip);
+        if (Paused) {
+            Main.Play1Click();
+            Tick(2);
+            Main.Pause1Click();
+        }
+        Main.resize(Main.width() + 30, Main.height() + 20);
+        QTest::qWait(20);
+        const auto Corner = [this] { return GetPixelRgb(Fli().Screen(), Fli().Width() - 1, Fli().Height() - 1); };
+        ASSERT_EQ(Corner(), 0x808080u) << "the panel beside the picture";
+
+        Main.Stretch1->trigger();
+        QTest::qWait(20);
+        EXPECT_EQ(Corner(), FrameColour(Paused ? 2 : 1)) << "stretched over the whole area";
+        Main.Stretch1->trigger();
+        QTest::qWait(20);
+        EXPECT_EQ(Corner(), 0x808080u) << "back to its own size";
+    }
 }
 
 TEST_F(MainWindow, HideAnimationFirstOnlyClearsItsMarkAndHidingStopsThePlayer)
