@@ -1,6 +1,5 @@
 // The component's chunk decoders: each runs its free decoder over the
-// chunk's data and the page, and a palette chunk then hands the palette
-// block to the surface.
+// chunk's data and the page or the palette block.
 
 #include "FliChunkDecoders.h"
 #include "FliPlayerTimer.h"
@@ -21,17 +20,12 @@ TPageView TFliPlayerTimer::PageView()
     return TPageView(FPage.get(), FPageWidth, FPageHeight, &FDamage);
 }
 
-void TFliPlayerTimer::PushPalette()
-{
-    FDib->SetPalette(FPaletteBlock);
-    // Every pixel on the screen may now show another colour.
-    FColorsChanged = true;
-}
-
 void TFliPlayerTimer::DecodeColor256()
 {
     FliDecoders::ColorPackets(ChunkData(FChunkData, FChunkHeader), FPaletteBlock.palPalEntry, 0);
-    PushPalette();
+    // The surface still shows the frame before this one, in its own colours:
+    // the block waits for this frame's transfer.
+    FPaletteWaiting = true;
 }
 
 void TFliPlayerTimer::DecodeDeltaFlc()
@@ -42,7 +36,7 @@ void TFliPlayerTimer::DecodeDeltaFlc()
 void TFliPlayerTimer::DecodeColor64()
 {
     FliDecoders::ColorPackets(ChunkData(FChunkData, FChunkHeader), FPaletteBlock.palPalEntry, 2);
-    PushPalette();
+    FPaletteWaiting = true;
 }
 
 void TFliPlayerTimer::DecodeDeltaFli()

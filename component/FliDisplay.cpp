@@ -76,12 +76,11 @@ void TFliPlayerTimer::SetStretch(bool Value)
     if (Value == FStretch)
         return;
     FStretch = Value;
-    // Switching stretching on waits for the next paint; switching it off
-    // must clear the stretched picture at once.
-    if (!Value) {
+    // Either way the picture on the screen is wrong at once: a stopped or
+    // paused player paints nothing by itself until something repaints.
+    if (!Value)
         Canvas().Brush.Style = TBrushStyle::bsClear;
-        Invalidate();
-    }
+    Invalidate();
 }
 
 uint32_t TFliPlayerTimer::WMQueryNewPalette()

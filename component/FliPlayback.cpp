@@ -109,6 +109,7 @@ void TFliPlayerTimer::TransferPage()
     constexpr size_t CachedPageBytes = 256 * 1024;
     if (!FPage)
         return;
+    PushPalette();
     // The surface holds the page as the last transfer left it, so only what
     // the decoders have changed since then needs to move.
     const uint8_t* Page = FPage.get();
@@ -125,6 +126,16 @@ void TFliPlayerTimer::TransferPage()
             SetBitmapSpan(FDib->Bitmap, int32_t(Row), int32_t(Left), int32_t(Count), Page + Row * Width + Left);
             FChanged.Include(TArea{int32_t(Left), int32_t(Row), int32_t(Left + Count), int32_t(Row) + 1});
         });
+}
+
+void TFliPlayerTimer::PushPalette()
+{
+    if (!FPaletteWaiting)
+        return;
+    FPaletteWaiting = false;
+    FDib->SetPalette(FPaletteBlock);
+    // Every pixel on the screen may now show another colour.
+    FColorsChanged = true;
 }
 
 bool TFliPlayerTimer::GotoFrame(uint16_t FrameNo)

@@ -125,6 +125,8 @@ void TFliPlayerTimer::ReleaseFile()
     FChunkBuffer.reset();
     FChunkBufferSize = 0;
     FPage.reset();
+    // A palette read ahead belongs to a frame that will never be shown.
+    FPaletteWaiting = false;
     FFrameInterval = 0;
     FFirstFrameOffset = 0;
     FCurrentFrame = 0;

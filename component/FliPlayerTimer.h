@@ -4,9 +4,11 @@
 // frame into its bitmap surface, and paints the surface into its area, paced
 // by its own timer and the tick count.
 //
-// The page runs one frame ahead of the surface during playback. Ownership:
-// the timer and the surface live as long as the player; the stream, the
-// chunk buffer and the page exist exactly while it is playing or paused.
+// The page runs one frame ahead of the surface during playback, and so does
+// the palette block: a frame's colours reach the surface with its pixels,
+// when it is shown. Ownership: the timer and the surface live as long as the
+// player; the stream, the chunk buffer and the page exist exactly while it
+// is playing or paused.
 
 #include "FliDamage.h"
 #include "FliFileLayout.h"
@@ -125,7 +127,8 @@ private:
     int32_t NextInterval() const;
     void HintTimer();
 
-    // The palette block to the surface, after a palette chunk.
+    // The palette block to the surface, with the frame whose chunks changed
+    // it: the page and the block run ahead of the surface together.
     void PushPalette();
     void DecodeColor256();
     void DecodeDeltaFlc();
@@ -188,6 +191,8 @@ private:
     TPaintedSurface FPainted;
     TArea FChanged;
     bool FColorsChanged = false;
+    // A palette chunk has changed the palette block since the last transfer.
+    bool FPaletteWaiting = false;
     bool FSeeking = false;
     bool FNeedDecode = false;
     bool FHaveFrame = false;

@@ -1,8 +1,8 @@
 // The main window: its design-time menu and layout, the open command with
 // every answer it can get, the caption, playing, stepping and seeking,
 // the stop rules of the player's events, fitting the window, placement,
-// hiding, Copy, the return to the settings dialog during a Test run, and
-// files dropped on the window.
+// stretching, hiding, Copy, the return to the settings dialog during a
+// Test run, and files dropped on the window.
 //
 // The player's timer is driven by hand against a manual clock, and the
 // dialogs the window asks are answered by the test.
@@ -14,6 +14,7 @@
 #include "FliPlayerTimer.h"
 #include "FlicWriter.h"
 #include "ModalForm.h"
+#include "PaletteFade.h"
 #include "TestDoubles.h"
 #include "Timer.h"
 #include "unSeekFrame.h"
@@ -760,6 +761,30 @@ TEST_F(MainWindow, StretchAndLoopInvertTheirMarksAndThePlayer)
     EXPECT_TRUE(Fli().Loop);
 }
 
+TEST_F(MainWindow, StretchRepaintsTheStoppedOrPausedPictureAtOnceEitherWay)
+{
+    for (const bool Paused : {false, true}) {
+        SCOPED_TRACE(Paused ? "paused" : "stopped");
+        Open(Clip);
+        if (Paused) {
+            Main.Play1Click();
+            Tick(2);
+            Main.Pause1Click();
+        }
+        Main.resize(Main.width() + 30, Main.height() + 20);
+        QTest::qWait(20);
+        const auto Corner = [this] { return GetPixelRgb(Fli().Screen(), Fli().Width() - 1, Fli().Height() - 1); };
+        ASSERT_EQ(Corner(), 0x808080u) << "the panel beside the picture";
+
+        Main.Stretch1->trigger();
+        QTest::qWait(20);
+        EXPECT_EQ(Corner(), FrameColour(Paused ? 2 : 1)) << "stretched over the whole area";
+        Main.Stretch1->trigger();
+        QTest::qWait(20);
+        EXPECT_EQ(Corner(), 0x808080u) << "back to its own size";
+    }
+}
+
 TEST_F(MainWindow, HideAnimationFirstOnlyClearsItsMarkAndHidingStopsThePlayer)
 {
     Main.HideAnimation1Click();
@@ -800,6 +825,38 @@ TEST_F(MainWindow, CopyPlacesExactlyWhatThePlayersAreaShows)
     EXPECT_TRUE(Same);
     EXPECT_EQ(Copied.pixel(15 + 5, 10 + 5) & 0xFFFFFFu, FrameColour(1));  // the centred frame
     EXPECT_EQ(Copied.pixel(2, 2) & 0xFFFFFFu, 0x808080u);                 // the panel around it
+}
+
+TEST_F(MainWindow, CopyOfAPausedFrameHasThatFramesOwnColours)
+{
+    // Frame 3, read ahead onto the page while frame 2 is shown, brings a
+    // new palette: neither the screen nor its copy may show it yet.
+    const flic::Fade Fade = flic::PaletteFade(ClipWidth, ClipHeight, 4, 50);
+    Files.Add("/anims/fade.flc", flic::Build(Fade.File));
+    Open("/anims/fade.flc");
+    Main.Play1Click();
+    Tick(2);
+    Main.Pause1Click();
+    ASSERT_EQ(Fli().CurrentFrame(), 2);
+    ASSERT_TRUE(Fade.Frames[2].NewPalette);
+    const flic::FadeFrame& Shown = Fade.Frames[1];
+
+    for (const bool Exposed : {false, true}) {
+        SCOPED_TRACE(Exposed ? "after a repaint" : "as played");
+        if (Exposed) {
+            Fli().Invalidate();
+            QTest::qWait(20);
+        }
+        Main.Copy1->trigger();
+        const QImage Copied = QGuiApplication::clipboard()->image();
+        ASSERT_GE(Copied.width(), ClipWidth);
+        ASSERT_GE(Copied.height(), ClipHeight);
+        int Wrong = 0;
+        for (int Y = 0; Y < ClipHeight; ++Y)
+            for (int X = 0; X < ClipWidth; ++X)
+                Wrong += (Copied.pixel(X, Y) & 0xFFFFFFu) != Shown.Colours[Shown.Page[size_t(Y) * ClipWidth + X]];
+        EXPECT_EQ(Wrong, 0) << "pixels of frame 2 not in frame 2's colours";
+    }
 }
 
 // Keys, clicks and drops during a Test run -------------------------------------------

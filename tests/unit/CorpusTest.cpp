@@ -1,6 +1,7 @@
 // Real FLIC files from the shared corpus: every frame of the good ones must
-// decode to its golden index plane and palette, and each hostile file must
-// be handled without a crash (the sanitizer build proves the "without").
+// decode to its golden index plane and palette, and reach the surface with
+// them when it is shown; each hostile file must be handled without a crash
+// (the sanitizer build proves the "without").
 
 #include "Exceptions.h"
 #include "FliPlayerTimer.h"
@@ -10,8 +11,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 namespace {
 
@@ -28,17 +32,41 @@ std::string PageHash(const TFliPlayerTimer& Player)
     return Sha256Hex(Player.Page(), size_t(Player.PageWidth()) * Player.PageHeight());
 }
 
-// The palette as the manifest stores it: 256 entries of red, green, blue.
+// A palette as the manifest stores it: 256 entries of red, green, blue.
+template <typename TEntry, typename TRgb>
+std::string PaletteHash(const TEntry* Entries, TRgb Rgb)
+{
+    uint8_t Bytes[768];
+    for (int Index = 0; Index < 256; ++Index) {
+        const std::array<uint8_t, 3> Components = Rgb(Entries[Index]);
+        std::copy(Components.begin(), Components.end(), Bytes + 3 * Index);
+    }
+    return Sha256Hex(Bytes, sizeof Bytes);
+}
+
 std::string PaletteHash(const TFliPlayerTimer& Player)
 {
-    uint8_t Rgb[768];
-    for (int Index = 0; Index < 256; ++Index) {
-        const PALETTEENTRY& Entry = Player.PaletteBlock().palPalEntry[Index];
-        Rgb[3 * Index] = Entry.peRed;
-        Rgb[3 * Index + 1] = Entry.peGreen;
-        Rgb[3 * Index + 2] = Entry.peBlue;
-    }
-    return Sha256Hex(Rgb, sizeof Rgb);
+    return PaletteHash(Player.PaletteBlock().palPalEntry, [](const PALETTEENTRY& Entry) {
+        return std::array<uint8_t, 3>{Entry.peRed, Entry.peGreen, Entry.peBlue};
+    });
+}
+
+// What the surface shows: its picture's index plane and its colour table.
+std::string SurfacePageHash(const TFliPlayerTimer& Player)
+{
+    const TDibSection& Surface = *Player.Dib().Bitmap;
+    std::vector<uint8_t> Plane;
+    Plane.reserve(size_t(Surface.Width) * Surface.Rows());
+    for (int32_t Line = 0; Line < Surface.Rows(); ++Line)
+        Plane.insert(Plane.end(), Surface.PictureRow(Line), Surface.PictureRow(Line) + Surface.Width);
+    return Sha256Hex(Plane.data(), Plane.size());
+}
+
+std::string SurfacePaletteHash(const TFliPlayerTimer& Player)
+{
+    return PaletteHash(Player.Dib().Bitmap->ColorTable.data(), [](const RGBQUAD& Entry) {
+        return std::array<uint8_t, 3>{Entry.rgbRed, Entry.rgbGreen, Entry.rgbBlue};
+    });
 }
 
 class CorpusTest : public ::testing::Test {
@@ -75,6 +103,43 @@ TEST_F(CorpusTest, EveryFrameMatchesItsGoldenChecksums)
             EXPECT_EQ(PaletteHash(Player), Frames[Index]["palette_sha256"].String()) << "frame " << FrameNo;
         }
         EXPECT_FALSE(Player.FileDamage()) << Player.FileDamage().Text;
+    }
+}
+
+// Played through twice, paused, sought forwards and back, shown while
+// stopped: after each, the surface holds the frame shown in its own
+// palette, not in that of the frame read ahead onto the page.
+TEST_F(CorpusTest, EveryShownFrameIsOnTheSurfaceInItsOwnPalette)
+{
+    for (const auto& [Name, Expected] : Manifest["files"].Object()) {
+        SCOPED_TRACE(Name);
+        const auto& Frames = Expected["per_frame"].Array();
+        const auto Count = static_cast<uint16_t>(Frames.size());
+        TFliPlayerTimer Player;
+        Player.SpeedOverride = -1;  // every tick shows a frame
+        Player.SetFileName(Folder + "/" + Name);
+        int Failures = 0;
+        const auto Expect = [&](uint16_t FrameNo, const char* When) {
+            ASSERT_TRUE(FrameNo >= 1 && FrameNo <= Count) << When;
+            const TJson& Golden = Frames[FrameNo - 1u];
+            const bool Same = SurfacePageHash(Player) == Golden["index_sha256"].String() &&
+                              SurfacePaletteHash(Player) == Golden["palette_sha256"].String();
+            if (!Same && ++Failures <= 3)
+                ADD_FAILURE() << When << ": frame " << FrameNo << " is not on the surface in its own palette";
+        };
+        Player.Play();
+        for (int Tick = 0; Tick < 2 * Count + 1; ++Tick) {
+            Player.Timer().Tick();
+            Expect(Player.CurrentFrame(), "after a tick");
+        }
+        Player.Pause();
+        for (const int FrameNo : {Count / 2 + 1, int(Count), 2, 1, Count - 1})
+            if (FrameNo >= 1 && Player.GotoFrame(static_cast<uint16_t>(FrameNo)))
+                Expect(static_cast<uint16_t>(FrameNo), "after GotoFrame");
+        Player.Stop();
+        for (const int FrameNo : {int(Count), Count / 3 + 1})
+            if (Player.ShowFrame(static_cast<uint16_t>(FrameNo)))
+                Expect(static_cast<uint16_t>(FrameNo), "after ShowFrame");
     }
 }
 

@@ -160,7 +160,7 @@ TEST(FliPaint, NewPlacementRepaintsAtTheNewPlaceAndTheSameOneDoesNothing)
     EXPECT_EQ(H.Screen(80, 0), PictureAt(0, 0));
 }
 
-TEST(FliPaint, StretchOnWaitsForTheNextPaintAndStretchOffRepaintsAtOnce)
+TEST(FliPaint, StretchSwitchedEitherWayRepaintsAtOnce)
 {
     THarness H;
     H.Load(PatternAnimation());
@@ -169,17 +169,19 @@ TEST(FliPaint, StretchOnWaitsForTheNextPaintAndStretchOffRepaintsAtOnce)
     const int Invalidated = H.Fli.InvalidateCount();
 
     H.Fli.SetStretch(true);
-    EXPECT_EQ(H.Fli.InvalidateCount(), Invalidated);
-    EXPECT_EQ(H.Screen(639, 399), ParentColor) << "still unscaled";
+    EXPECT_EQ(H.Fli.InvalidateCount(), Invalidated + 1);
     H.Fli.Repaint();
     EXPECT_EQ(H.Screen(639, 399), PictureAt(319, 199));
 
     H.Fli.SetStretch(false);
-    EXPECT_EQ(H.Fli.InvalidateCount(), Invalidated + 1);
+    EXPECT_EQ(H.Fli.InvalidateCount(), Invalidated + 2);
     EXPECT_EQ(H.Fli.Canvas().Brush.Style, TBrushStyle::bsClear);
     H.Fli.Repaint();
     EXPECT_EQ(H.Screen(639, 399), ParentColor);
     EXPECT_EQ(H.Screen(319, 199), PictureAt(319, 199));
+
+    H.Fli.SetStretch(false);
+    EXPECT_EQ(H.Fli.InvalidateCount(), Invalidated + 2) << "no change, no repaint";
 }
 
 TEST(FliPaletteMessages, OnATrueColourDisplayChangeNothingAndLeaveNoPaletteSelected)

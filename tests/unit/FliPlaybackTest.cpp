@@ -205,22 +205,6 @@ TEST(FliPlayback, EndWithoutLoopReportsStopsAndKeepsTheLastFrameOnTheSurface)
     EXPECT_EQ(H.Screen(), IndexColor(3));
 }
 
-TEST(FliPlayback, FrameIsPaintedWithItsSuccessorsPaletteButWithItsOwnAfterGotoFrame)
-{
-    const auto Green = [](uint8_t) { return 0x00FF00u; };
-    flic::Animation Animation = SolidFrames(2);
-    Animation.Frames[1].Chunks.insert(Animation.Frames[1].Chunks.begin(), PaletteChunk(Green));
-    THarness H;
-    H.Load(Animation);
-    H.Fli.Play();
-    H.Tick();
-    EXPECT_EQ(H.Screen(), 0x00FF00u) << "frame 1 with frame 2's palette";
-
-    H.Fli.Pause();
-    EXPECT_TRUE(H.Fli.GotoFrame(1));
-    EXPECT_EQ(H.Screen(), IndexColor(1));
-}
-
 TEST(FliPlayback, OddWidthPageReachesTheSurfaceWithEveryRowInPlace)
 {
     const auto Pattern = [](int X, int Y) { return uint8_t(X * 3 + Y * 7); };
