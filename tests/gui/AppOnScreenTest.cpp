@@ -1,7 +1,8 @@
 // End to end: the real program on a virtual X server, started on the
-// sample, fits its window to the animation and shows frame 1 at the
-// top-left of the animation area -- checked pixel by pixel in a screenshot
-// of the window.
+// sample, fits its window to the animation, names it and frame 1 in its
+// caption, and shows frame 1 at the top-left of the animation area --
+// checked pixel by pixel in a screenshot of the window, found by that
+// caption.
 //
 // Skipped when Xvfb or ImageMagick's import is not installed, or when the
 // program has not been built next to this runner. TARVO_PLAYER names the
@@ -24,8 +25,6 @@
 #include <string>
 
 namespace {
-
-const QString Caption = QStringLiteral("Tarvo Play - (Untitled)");
 
 QString PlayerProgram()
 {
@@ -76,6 +75,17 @@ QImage FrameOne(const std::string& FileName)
     return Frame;
 }
 
+// The caption of the window stopped on frame 1 of FileName.
+QString CaptionOnFrameOne(const std::string& FileName)
+{
+    TFliHeader Header;
+    if (!TFliPlayerTimer::IsFliFile(FileName, Header))
+        return {};
+    return QStringLiteral("Tarvo Play - %1(Stop, Frm:1/%2)")
+        .arg(QFileInfo(QString::fromStdString(FileName)).baseName())
+        .arg(Header.Frames);
+}
+
 // Whether Shot holds Frame with its top-left corner at At.
 bool Holds(const QImage& Shot, const QImage& Frame, QPoint At)
 {
@@ -110,6 +120,7 @@ TEST(AppOnScreen, OpensTheSampleFittedWithFrameOneAtTheTopLeft)
     const std::string Sample = SampleFile(Scratch);
     const QImage Frame = FrameOne(Sample);
     ASSERT_FALSE(Frame.isNull());
+    const QString Caption = CaptionOnFrameOne(Sample);
 
     // Xvfb picks a free display and writes its number.
     TRunning Server;
@@ -127,8 +138,8 @@ TEST(AppOnScreen, OpensTheSampleFittedWithFrameOneAtTheTopLeft)
     Player.start(PlayerProgram(), {QString::fromStdString(Sample)});
     ASSERT_TRUE(Player.waitForStarted(5000));
 
-    // The window, once it is fitted: the frame's width plus the panel's
-    // border, and frame 1 just inside the border's bottom-left corner.
+    // The window, once it is open on the sample: the frame's width plus the
+    // panel's border, and frame 1 just inside the border's bottom-left corner.
     QImage Shot;
     bool Fitted = false;
     for (int Attempt = 0; Attempt < 40 && !Fitted && Player.state() == QProcess::Running; ++Attempt) {
@@ -145,7 +156,7 @@ TEST(AppOnScreen, OpensTheSampleFittedWithFrameOneAtTheTopLeft)
     const QString Kept = QDir::tempPath() + QStringLiteral("/tarvoplayer-on-screen.png");
     if (!Fitted && !Shot.isNull())
         Shot.save(Kept);
-    ASSERT_TRUE(Fitted) << "the window never showed frame 1 fitted; last window picture (" << Shot.width() << " x "
+    ASSERT_TRUE(Fitted) << "no window \"" << Caption.toStdString() << "\" showed frame 1 fitted; last window picture (" << Shot.width() << " x "
                         << Shot.height() << ") kept as " << Kept.toStdString() << "; frame " << Frame.width()
                         << " x " << Frame.height();
     // Above the animation area: its border, the toolbar and the menu bar.
