@@ -52,7 +52,7 @@ void TFliPlayerTimer::Play()
         Canvas().TextOut(5, 5, MissingFileText);
     } else {
         FPaintedFrame = PaintOnFirstTick;
-        FState = FliPlaying;
+        SetState(FliPlaying);
         try {
             OpenFile();
         } catch (...) {
@@ -120,7 +120,7 @@ void TFliPlayerTimer::Stop()
 
 void TFliPlayerTimer::ReleaseFile()
 {
-    FState = FliStopped;
+    SetState(FliStopped);
     FStream.reset();
     FChunkBuffer.reset();
     FChunkBufferSize = 0;
@@ -136,13 +136,13 @@ void TFliPlayerTimer::ReleaseFile()
 void TFliPlayerTimer::Pause()
 {
     if (FState == FliPlaying)
-        FState = FliPaused;
+        SetState(FliPaused);
 }
 
 void TFliPlayerTimer::Resume()
 {
     if (FState == FliPaused) {
-        FState = FliPlaying;
+        SetState(FliPlaying);
         FDueTick = GetTickCount();
         FTimer.WakeUp();
     } else {
@@ -177,6 +177,15 @@ bool TFliPlayerTimer::IsFliFile(const std::string& FileName, TFliHeader& Header)
     }
     Header.Read(Bytes);
     return Header.Magic == FliMagic || Header.Magic == FlcMagic;
+}
+
+void TFliPlayerTimer::SetState(TFliState Value)
+{
+    if (Value == FState)
+        return;
+    FState = Value;
+    if (OnStateChange)
+        OnStateChange();
 }
 
 void TFliPlayerTimer::DoFliEnd(uint16_t FrameNo)

@@ -21,6 +21,7 @@
 #include "UniDIB.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -72,6 +73,11 @@ public:
     TFliEvent OnFliEnd;
     TFliEvent OnFliNextFrame;
     TFliEvent OnFliPaint;
+    // A hook for the host, not one of the events: State has changed. The
+    // player may stop on its own without an event (a damaged file), and a
+    // host that shows the state must hear of that too. Runs in the middle
+    // of the player's work, so it should only take note.
+    std::function<void()> OnStateChange;
 
     void Paint() override;
     // Palette messages; on a true-colour display they only keep their results.
@@ -138,6 +144,7 @@ private:
     void DecodeByteRun();
     void DecodeCopy();
 
+    void SetState(TFliState Value);
     void DoFliEnd(uint16_t FrameNo);
     void DoFliNextFrame(uint16_t FrameNo);
     void DoFliPaint(uint16_t FrameNo);

@@ -4,11 +4,13 @@
 #include "AppGlobals.h"
 #include "AppResources.h"
 #include "BitBtn.h"
+#include "Edit.h"
 #include "ErrorReport.h"
 #include "FliPlayerTimer.h"
 #include "unTarvoPlayerMain.h"
 
 #include <QAction>
+#include <QApplication>
 
 #include <algorithm>
 
@@ -39,6 +41,16 @@ std::string S(const QString& Text)
 int64_t DurationOf(int32_t Frames, int32_t Interval)
 {
     return int64_t{Frames} * Interval;
+}
+
+// An interval as a speed in Unit; Nudge is added to the interval for frames
+// per second. A file without a speed (0 ms: every timer tick is due) or with
+// a damaged, negative one has no rate to show, and shows a speed of 0.
+std::string SpeedText(int32_t Interval, TSpeedUnit Unit, double Nudge = 0)
+{
+    if (Unit == TSpeedUnit::Jiffies)
+        return JiffiesText(std::max(Interval, 0));
+    return FpsText(Interval > 0 ? MsPerSecond / (Interval + Nudge) : 0);
 }
 
 }  // namespace
@@ -102,14 +114,14 @@ void TfoAniSettings2::FormShow()
     const TFliHeader& Header = Fli().Header();
     EditFrames = Header.Frames;
     lFrames->setText(QString::number(EditFrames));
+    // Loaded for a file without a speed too: the fields then show that
+    // speed, not what the last opening (maybe of another file) left there.
     const int32_t FrameInterval = Fli().FrameInterval();
-    if (FrameInterval != 0 || Fli().SpeedOverride != 0) {
-        lSpeed->setText(Q(FpsText(MsPerSecond / (FrameInterval + DesignSpeedNudge))));
-        EditInterval = Fli().SpeedOverride != 0 ? Fli().SpeedOverride : FrameInterval;
-        LDuration->setText(Q(DurationText(DurationOf(Header.Frames, FrameInterval))));
-        ESpeed->setText(Q(FpsText(MsPerSecond / EditInterval)));
-        ShowLoopsAndDuration();
-    }
+    lSpeed->setText(Q(SpeedText(FrameInterval, TSpeedUnit::FramesPerSecond, DesignSpeedNudge)));
+    EditInterval = Fli().SpeedOverride != 0 ? Fli().SpeedOverride : FrameInterval;
+    LDuration->setText(Q(DurationText(DurationOf(Header.Frames, FrameInterval))));
+    ESpeed->setText(Q(SpeedText(EditInterval, TSpeedUnit::FramesPerSecond)));
+    ShowLoopsAndDuration();
     if (TestMode)
         RestoreSettings();
     Fli().Stop();
@@ -137,8 +149,19 @@ void TfoAniSettings2::ApplySettings()
     Fli().SpeedOverride = EditInterval;
 }
 
+void TfoAniSettings2::TakeFocusedField()
+{
+    // Enter presses OK (or a focused Test) while a field still has the
+    // focus: what was typed there counts, as if the field had been left. A
+    // text the field refuses keeps the dialog open with the field's message.
+    auto* Field = qobject_cast<TEdit*>(QApplication::focusWidget());
+    if (Field && Field->window() == this)
+        Field->Exit();
+}
+
 void TfoAniSettings2::BitBtn1Click()
 {
+    TakeFocusedField();
     ApplySettings();
     done(mrOk);
 }
@@ -150,6 +173,7 @@ void TfoAniSettings2::BitBtn2Click()
 
 void TfoAniSettings2::BitBtn3Click()
 {
+    TakeFocusedField();
     FramesShown = 0;
     SavedFrameLimit = FrameLimit;
     SavedTimerInterval = Fli().TimerInterval();
@@ -185,14 +209,16 @@ void TfoAniSettings2::cLoopClick()
 
 void TfoAniSettings2::RefreshEdits()
 {
-    if (EditInterval <= 0)
-        EditInterval = 1;
-    cLoop->setEnabled(EditFrameLimit == 0);
-    cLoop->setChecked(true);
-    ESpeed->setText(rbJiffies->isChecked() ? Q(JiffiesText(EditInterval))
-                                           : Q(FpsText(MsPerSecond / (EditInterval + UnitChangeNudge))));
+    // Only what is shown changes: the working values, and Loop, stay as
+    // they are, so that a change of unit changes no setting.
+    ESpeed->setText(Q(SpeedText(EditInterval, SpeedUnit(), UnitChangeNudge)));
     ShowLoopsAndDuration();
     UpdateLoopLabels();
+}
+
+TSpeedUnit TfoAniSettings2::SpeedUnit() const
+{
+    return rbJiffies->isChecked() ? TSpeedUnit::Jiffies : TSpeedUnit::FramesPerSecond;
 }
 
 void TfoAniSettings2::UpdateLoopLabels()
@@ -211,8 +237,7 @@ void TfoAniSettings2::UpdateLoopLabels()
 void TfoAniSettings2::ESpeedExit()
 {
     // A text that is no speed throws here, before anything has changed.
-    EditInterval = IntervalFromText(S(ESpeed->text()),
-                                    rbJiffies->isChecked() ? TSpeedUnit::Jiffies : TSpeedUnit::FramesPerSecond);
+    EditInterval = IntervalFromText(S(ESpeed->text()), SpeedUnit());
     // The limit stays; its duration follows the new speed.
     eLoopExit();
     UpdateLoopLabels();

@@ -9,6 +9,7 @@
 //
 // The handlers are public so that they can be run without a modal loop.
 
+#include "AniConversions.h"
 #include "ModalForm.h"
 #include "ui_unAniSettings2.h"
 
@@ -45,6 +46,8 @@ public slots:
 private:
     void Bind(QPushButton* Button, void (TfoAniSettings2::*Handler)());
     static TFliPlayerTimer& Fli();
+    TSpeedUnit SpeedUnit() const;
+    void TakeFocusedField();
     void ApplySettings();
     void ShowLoopsAndDuration();
 };

@@ -26,6 +26,8 @@
 #include <QToolButton>
 #include <QUrl>
 
+#include <algorithm>
+
 TfoMain* foMain = nullptr;
 
 int32_t TrackedFrame = 1;
@@ -43,17 +45,20 @@ TfoMain::TfoMain(QWidget* Parent) : QMainWindow(Parent), OD(this)
     setupUi(this);
     InitAppResources();
     setWindowIcon(ApplicationIcon());
-    SpeedButton4->setIcon(SpeedButtonGlyph(QStringLiteral("stepback")));
-    SpeedButton1->setIcon(SpeedButtonGlyph(QStringLiteral("play")));
-    SpeedButton5->setIcon(SpeedButtonGlyph(QStringLiteral("pause")));
-    SpeedButton3->setIcon(SpeedButtonGlyph(QStringLiteral("stop")));
-    SpeedButton2->setIcon(SpeedButtonGlyph(QStringLiteral("stepforward")));
+    SetUpSpeedButtons();
     FCaption = windowTitle();
+    FCaptionRefresh.setSingleShot(true);
+    FCaptionRefresh.setInterval(0);
+    connect(&FCaptionRefresh, &QTimer::timeout, this, &TfoMain::RefreshCaption);
 
     CreateFli();
     SetUpDialogs();
     ConnectHandlers();
 
+    // Never so narrow that a toolbar button is cut off or the menu bar
+    // folds items away; fitting to a small animation leaves the area wider
+    // than the frame, and the player places the frame in it.
+    setMinimumWidth(MinimumClientWidth());
     // The design's client area: the toolbar over the 325 x 205 animation panel.
     resize(325, MenuBarHeight(325) + 229);
     move(185, 97);
@@ -61,12 +66,33 @@ TfoMain::TfoMain(QWidget* Parent) : QMainWindow(Parent), OD(this)
     // Key preview: the window sees every key typed in it before its controls do.
     qApp->installEventFilter(this);
     FormCreate();
+    // What the design-time caption stands for: no animation, stopped.
+    FCaptionShows = CaptionFacts();
 }
 
 TfoMain::~TfoMain()
 {
     qApp->removeEventFilter(this);
     FormDestroy();
+}
+
+void TfoMain::SetUpSpeedButtons()
+{
+    // Each button shows its picture and, as its tooltip, the caption of the
+    // menu item that runs the same command.
+    const struct {
+        QToolButton* Button;
+        const char* Glyph;
+        QAction* Item;
+    } Buttons[] = {
+        {SpeedButton4, "stepback", PrevFrame1}, {SpeedButton1, "play", Play1},
+        {SpeedButton5, "pause", Pause1},        {SpeedButton3, "stop", Stop1},
+        {SpeedButton2, "stepforward", NextFrame1},
+    };
+    for (const auto& Speed : Buttons) {
+        Speed.Button->setIcon(SpeedButtonGlyph(QLatin1String(Speed.Glyph)));
+        Speed.Button->setToolTip(Speed.Item->toolTip());  // the caption without its "&"
+    }
 }
 
 void TfoMain::CreateFli()
@@ -88,6 +114,8 @@ void TfoMain::CreateFli()
     Fli->OnFliPaint = [this](TFliPlayerTimer& Sender, uint16_t FrameNo) {
         FliFliNextFrame(Sender, FrameNo, TFliEventKind::FliPaint);
     };
+    // The player also stops on its own, in a tick or inside a command.
+    Fli->OnStateChange = [this] { CaptionMayHaveChanged(); };
 
     FHost = new TControlHost(AniPanel);
     FHost->setObjectName(QStringLiteral("FliHost"));
@@ -111,6 +139,9 @@ void TfoMain::SetUpDialogs()
     };
     WarningDlg = [this](const QString& Text) {
         return MessageDlg(this, Text, TMsgDlgType::mtWarning, QMessageBox::Yes | QMessageBox::Cancel);
+    };
+    ShowMessage = [this](const QString& Text) {
+        MessageDlg(this, Text, TMsgDlgType::mtWarning, QMessageBox::Ok);
     };
     ShowAbout = [] { return foAbout->ShowModal(); };
     ShowSeekFrame = [] { return foSeekFrame->ShowModal(); };
@@ -174,6 +205,7 @@ void TfoMain::FormDestroy()
     // The player goes first, before anything it paints on.
     if (FHost)
         FHost->SetControl(nullptr);
+    Fli->OnStateChange = nullptr;
     Fli.reset();
 }
 
@@ -194,9 +226,18 @@ void TfoMain::OpenAnimation(const std::string& FileName)
     AnimationOptions1->setEnabled(false);
     Fli->SetFileName(FileName);
     AniName = AniNameOf(Fli->FileName());
-    if (!TFliPlayerTimer::IsFliFile(Fli->FileName(), AniHeader) &&
-        WarningDlg(QStringLiteral("File not a true Fli file. Must it still be loaded?")) != mrYes)
+    bool Accepted = false;
+    try {
+        Accepted = TFliPlayerTimer::IsFliFile(Fli->FileName(), AniHeader) ||
+                   WarningDlg(QStringLiteral("File not a true Fli file. Must it still be loaded?")) == mrYes;
+    } catch (...) {
+        ForgetFile();
+        throw;
+    }
+    if (!Accepted) {
+        ForgetFile();
         return;
+    }
     ShowFirstFrame();
     TrackedFrame = 1;
     // Fitting unchecks Resize Window through FormResize; it is checked again below.
@@ -215,6 +256,16 @@ void TfoMain::OpenAnimation(const std::string& FileName)
     SavedStretch = Fli->Stretch();
     SavedSpeedOverride = Fli->SpeedOverride;
     TestMode = false;
+    RefreshCaption();
+}
+
+void TfoMain::ForgetFile()
+{
+    // A file refused or unreadable is not loaded: the player is left with
+    // no file, as at start-up, and the caption names none.
+    Fli->SetFileName({});
+    AniName.clear();
+    RefreshCaption();
 }
 
 void TfoMain::ShowFirstFrame()
@@ -233,7 +284,16 @@ void TfoMain::ShowFirstFrame()
 
 void TfoMain::OpenAnimationLater(const std::string& FileName)
 {
-    QTimer::singleShot(0, this, [this, FileName] { RunReportingErrors([&] { OpenAnimation(FileName); }); });
+    QTimer::singleShot(0, this, [this, FileName] {
+        // A name from outside that names nothing is told as such; the open
+        // command's question whether to load a file that is no FLIC file
+        // would not make sense for it.
+        if (!FileExists(FileName)) {
+            ShowMessage(QStringLiteral("The file \"%1\" does not exist.").arg(QFile::decodeName(FileName.c_str())));
+            return;
+        }
+        RunReportingErrors([&] { OpenAnimation(FileName); });
+    });
 }
 
 // The window's size -------------------------------------------------------
@@ -244,6 +304,15 @@ int TfoMain::MenuBarHeight(int Width) const
     // items is taller in a narrow window.
     const int ForWidth = MMenu->heightForWidth(Width);
     return ForWidth > 0 ? ForWidth : MMenu->sizeHint().height();
+}
+
+int TfoMain::MinimumClientWidth() const
+{
+    // The toolbar's buttons with the margin before the first repeated after
+    // the last, and the menu bar with all its items on one line (its size
+    // hint, whatever its width now).
+    const QRect Buttons = ButtonPanel->childrenRect();
+    return std::max(Buttons.left() + Buttons.right() + 1, MMenu->sizeHint().width());
 }
 
 int TfoMain::ClientWidth() const
@@ -264,7 +333,9 @@ void TfoMain::SetClientHeight(int Value)
 void TfoMain::SetClientWidth(int Value)
 {
     const int Height = ClientHeight();
-    resize(Value, MenuBarHeight(Value) + Height);
+    // The width the window will take, within its own bounds.
+    const int Width = std::clamp(Value, minimumWidth(), std::max(minimumWidth(), maximumWidth()));
+    resize(Width, MenuBarHeight(Width) + Height);
 }
 
 void TfoMain::FitToAnimation()
@@ -319,10 +390,37 @@ void TfoMain::UpdateCaption()
         return;
     }
     SetCaption(QStringLiteral("Tarvo Play - ") + QFile::decodeName(AniName.c_str()) + StatePart);
+    FCaptionShows = CaptionFacts();
+}
+
+TfoMain::TCaptionFacts TfoMain::CaptionFacts() const
+{
+    // While playing, the caption names no frame.
+    const TFliState State = Fli->State();
+    const bool Playing = State == FliPlaying;
+    return {AniName, State, Playing ? 0 : TrackedFrame, Playing ? uint16_t(0) : Fli->Header().Frames};
+}
+
+void TfoMain::RefreshCaption()
+{
+    // Only a change of what the caption shows rewrites it: a repaint at
+    // start-up leaves the design-time caption in place.
+    if (CaptionFacts() != FCaptionShows)
+        UpdateCaption();
+}
+
+void TfoMain::CaptionMayHaveChanged()
+{
+    // Refreshed once the player's work in progress is done, with the state
+    // it ends in, however many changes it made on the way.
+    if (!FCaptionRefresh.isActive())
+        FCaptionRefresh.start();
 }
 
 void TfoMain::SetCaption(const QString& Value)
 {
+    if (Value == FCaption)
+        return;
     FCaption = Value;
     // Qt reads "[*]" in a title as a placeholder; doubled, it is shown as written.
     QString Title = Value;
@@ -401,13 +499,18 @@ void TfoMain::FliFliNextFrame(TFliPlayerTimer& Sender, uint16_t FrameNo, TFliEve
     // frame) name none and leave it alone.
     if (Kind != TFliEventKind::FliEnd && FrameNo != 0)
         TrackedFrame = FrameNo;
-    // The frame limit counts the frames that playback shows.
-    if (Kind == TFliEventKind::FliNextFrame && Sender.State() == FliPlaying)
+    const bool Playing = Sender.State() == FliPlaying;
+    // Only a still picture's caption shows the frame number.
+    if (!Playing)
+        CaptionMayHaveChanged();
+    // The frame limit counts the frames that playback shows, and stops
+    // playback only: stepping and seeking go on after it was reached.
+    if (Kind == TFliEventKind::FliNextFrame && Playing)
         ++FramesShown;
     if (Kind == TFliEventKind::FliNextFrame)
         TellFileDamage();
 
-    const bool LimitReached = FrameLimit > 0 && FramesShown >= static_cast<uint32_t>(FrameLimit);
+    const bool LimitReached = Playing && FrameLimit > 0 && FramesShown >= static_cast<uint32_t>(FrameLimit);
     const bool LastFrameWithoutLoop = !Fli->Loop && FrameNo == Fli->Header().Frames;
     if (!LimitReached && !LastFrameWithoutLoop)
         return;

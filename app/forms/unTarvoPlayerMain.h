@@ -14,6 +14,7 @@
 #include "ui_unTarvoPlayerMain.h"
 
 #include <QMainWindow>
+#include <QTimer>
 
 #include <cstdint>
 #include <functional>
@@ -51,7 +52,8 @@ public:
     // The same once the event loop runs, with errors going to the error report.
     void OpenAnimationLater(const std::string& FileName);
 
-    // The caption as the window's commands set it.
+    // The caption as last shown; refreshed by the commands and whenever the
+    // player's state or frame changes.
     const QString& Caption() const { return FCaption; }
 
     // The client area: the window below its menu bar.
@@ -66,6 +68,8 @@ public:
     std::function<int()> ShowAbout;
     std::function<int()> ShowSeekFrame;
     std::function<int()> ShowAniSettings;
+    // A plain message with an OK button.
+    std::function<void(const QString& Text)> ShowMessage;
 
 public slots:
     void FormCreate();
@@ -105,14 +109,28 @@ protected:
     void dropEvent(QDropEvent* Event) override;
 
 private:
+    void SetUpSpeedButtons();
     void CreateFli();
     void SetUpDialogs();
     void ConnectHandlers();
     void Bind(QAction* Item, void (TfoMain::*Handler)());
     void Bind(QToolButton* Button, void (TfoMain::*Handler)());
     void ShowFirstFrame();
+    void ForgetFile();
     void FitToAnimation();
+    int MinimumClientWidth() const;
     void SetPosition(TFliPos Value);
+    // What the caption shows, to tell whether it needs rewriting.
+    struct TCaptionFacts {
+        std::string Name;
+        TFliState State;
+        int32_t Frame;
+        uint16_t Frames;
+        bool operator==(const TCaptionFacts&) const = default;
+    };
+    TCaptionFacts CaptionFacts() const;
+    void RefreshCaption();
+    void CaptionMayHaveChanged();
     void SetCaption(const QString& Value);
     void TellFileDamage();
     int MenuBarHeight(int Width) const;
@@ -120,6 +138,8 @@ private:
 
     TControlHost* FHost = nullptr;
     QString FCaption;
+    QTimer FCaptionRefresh;
+    TCaptionFacts FCaptionShows;
     bool FSurfacePressed = false;
     // The damage in the open animation that playback goes on past is told
     // once for each file opened, however often it is played.

@@ -4,7 +4,7 @@
 // shortcut or the program -- and not when the window itself loses the focus
 // (another window activated, the dialog closing). So Enter can press a
 // dialog's default button without the text typed in the field taking
-// effect.
+// effect -- unless the dialog takes the text first (Exit).
 //
 // An exit that fails (OnExit throws, or a subclass refuses to let the focus
 // go) goes to the application's error report, and the mouse press that
@@ -22,6 +22,11 @@ public:
     explicit TEdit(QWidget* Parent = nullptr);
 
     std::function<void()> OnExit;
+
+    // Takes the text as leaving the field would, while the field keeps the
+    // focus: what a dialog's default button does first when Enter pressed it.
+    // Throws what the exit throws; a refused exit leaves the focus here.
+    void Exit() { DoExit(); }
 
 protected:
     void focusInEvent(QFocusEvent* Event) override;

@@ -11,7 +11,21 @@ const char* const InvalidInputText = "Invalid input value.  Use escape key to ab
 
 }  // namespace
 
-TMaskEdit::TMaskEdit(QWidget* Parent) : TEdit(Parent) {}
+TMaskEdit::TMaskEdit(QWidget* Parent) : TEdit(Parent)
+{
+    connect(this, &QLineEdit::textChanged, this, &TMaskEdit::KeepUnchangedText);
+}
+
+void TMaskEdit::KeepUnchangedText()
+{
+    // Every text the program sets is one Escape can go back to; the user's
+    // first edit makes the field modified and freezes it until the text is
+    // set again. Taken here rather than when the field gets the focus: a
+    // refused exit's message box takes the focus away and gives it back
+    // with the broken text in place.
+    if (!isModified())
+        FUnchangedText = displayText();
+}
 
 QChar TMaskEdit::Blank() const
 {
@@ -39,18 +53,11 @@ void TMaskEdit::SetText(const QString& Value)
     setText(Shown);
 }
 
-void TMaskEdit::focusInEvent(QFocusEvent* Event)
-{
-    if (!FReEntering)
-        FEnterText = displayText();
-    TEdit::focusInEvent(Event);
-}
-
 void TMaskEdit::keyPressEvent(QKeyEvent* Event)
 {
     if (Event->key() == Qt::Key_Escape && Event->modifiers() == Qt::NoModifier && !inputMask().isEmpty() &&
         isModified()) {
-        setText(FEnterText);  // and no longer modified
+        setText(FUnchangedText);  // and no longer modified
         Event->accept();
         return;
     }
@@ -60,9 +67,7 @@ void TMaskEdit::keyPressEvent(QKeyEvent* Event)
 void TMaskEdit::DoExit()
 {
     if (!inputMask().isEmpty() && isModified() && !hasAcceptableInput()) {
-        FReEntering = true;
         setFocus(Qt::OtherFocusReason);
-        FReEntering = false;
         throw Exception(InvalidInputText);
     }
     TEdit::DoExit();

@@ -8,7 +8,9 @@
 //   is still empty is refused: the focus stays, "Invalid input value.  Use
 //   escape key to abandon changes" is reported, OnExit does not run.
 // - Escape, while such a change stands, puts back the text the field had
-//   when it got the focus; otherwise Escape goes on to the dialog (Cancel).
+//   before the user began to change it (however often the focus went to a
+//   message box and back meanwhile); otherwise Escape goes on to the dialog
+//   (Cancel).
 // The mask is Qt's input mask, whose letters are not the platform's: "9" is
 // a required digit and "0" an optional one. Empty positions show the mask's
 // blank character.
@@ -27,13 +29,13 @@ public:
     void SetText(const QString& Value);
 
 protected:
-    void focusInEvent(QFocusEvent* Event) override;
     void keyPressEvent(QKeyEvent* Event) override;
     void DoExit() override;
 
 private:
     QChar Blank() const;
 
-    QString FEnterText;       // as shown when the field got the focus
-    bool FReEntering = false; // the focus is being taken back after a refused exit
+    void KeepUnchangedText();
+
+    QString FUnchangedText;  // as shown before the user's change began
 };

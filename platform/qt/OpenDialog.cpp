@@ -1,7 +1,23 @@
 #include "OpenDialog.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFileSystemModel>
+
+namespace {
+
+// A filter's patterns as the file system model reads them: there "*.*"
+// wants a dot in the name, where the filter means every file.
+QStringList ModelPatterns(const QStringList& Patterns)
+{
+    QStringList Result;
+    for (const QString& Pattern : Patterns)
+        Result << (Pattern == QLatin1String("*.*") ? QStringLiteral("*") : Pattern);
+    return Result;
+}
+
+}  // namespace
 
 TOpenDialog::TOpenDialog(QWidget* Parent) : FParent(Parent) {}
 
@@ -32,7 +48,8 @@ QFileDialog& TOpenDialog::Prepare()
     QObject::connect(FDialog.get(), &QFileDialog::filterSelected, [this](const QString& Text) { UsePatterns(Text); });
     FFilters = ParseFilter(Filter);
     FDialog->setWindowTitle(Title);
-    FDialog->setDefaultSuffix(DefaultExt);
+    // No default suffix for Qt to add: it would add it in the case written
+    // here, and to names that exist as they are (see WithDefaultExt).
     FDialog->setFilter(FDialog->filter() & ~QDir::CaseSensitive);
     QStringList Texts;
     for (const TFilter& Item : FFilters)
@@ -55,7 +72,7 @@ void TOpenDialog::UsePatterns(const QString& Text)
         return;
     for (const TFilter& Item : FFilters)
         if (Item.Text == Text)
-            Model->setNameFilters(Item.Patterns);
+            Model->setNameFilters(ModelPatterns(Item.Patterns));
 }
 
 bool TOpenDialog::Execute()
@@ -63,8 +80,24 @@ bool TOpenDialog::Execute()
     QFileDialog& Dialog = Prepare();
     const bool Chosen = Dialog.exec() == QDialog::Accepted && !Dialog.selectedFiles().isEmpty();
     if (Chosen)
-        FileName = QFile::encodeName(Dialog.selectedFiles().front()).toStdString();
+        FileName = QFile::encodeName(WithDefaultExt(Dialog.selectedFiles().front())).toStdString();
     FDirectory = Dialog.directory().absolutePath();
     FDialog.reset();
     return Chosen;
+}
+
+QString TOpenDialog::WithDefaultExt(const QString& Path) const
+{
+    const QFileInfo Info(Path);
+    if (DefaultExt.isEmpty() || Info.fileName().contains(QLatin1Char('.')) || Info.exists())
+        return Path;
+    const QString Name = Info.fileName() + QLatin1Char('.') + DefaultExt;
+    const QDir Folder = Info.dir();
+    if (!Folder.exists(Name))
+        // Compared by hand: the typed name may hold characters that a name
+        // filter would read as wildcards.
+        for (const QString& Entry : Folder.entryList(QDir::Files | QDir::Hidden, QDir::Name))
+            if (Entry.compare(Name, Qt::CaseInsensitive) == 0)
+                return Folder.filePath(Entry);
+    return Folder.filePath(Name);
 }

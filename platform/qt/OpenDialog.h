@@ -2,9 +2,11 @@
 // TOpenDialog: the platform's file-open dialog, set up as a form describes
 // it: a title, a filter string of "text|patterns" pairs ("Fli Files
 // (*.fli)|*.fli|..."), and a default extension added to a typed name that
-// has none. Patterns are separated by ";" and match without regard to case.
-// A typed name that does not exist is accepted, as the platform's dialog
-// does without its file-must-exist option.
+// has none. Patterns are separated by ";" and match without regard to case,
+// as the default extension does ("a" finds "a.fli" for the extension
+// "Fli"); "*.*" means every file, names without a dot included. A typed
+// name that does not exist is accepted, as the platform's dialog does
+// without its file-must-exist option.
 
 #include <QFileDialog>
 #include <QString>
@@ -32,6 +34,11 @@ public:
         QStringList Patterns;
     };
     static std::vector<TFilter> ParseFilter(const QString& Filter);
+
+    // The file a chosen Path stands for: Path itself when it names a file
+    // or has an extension, else Path with the default extension, in the
+    // case of the file that has it when there is one.
+    QString WithDefaultExt(const QString& Path) const;
 
     // The dialog itself, made and set up for the next Execute; for tests and
     // screenshots. It exists only while it is needed: a file dialog watches

@@ -14,6 +14,8 @@
 #include "unTarvoPlayerMain.h"
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -53,6 +55,19 @@ void ResetGlobals()
     EditInterval = 0;
     EditFrames = 0;
 }
+
+// While it lives, errors reach the application's own message box instead of
+// the runner's reporter.
+class TApplicationsErrorBox {
+public:
+    TApplicationsErrorBox() : FPrevious(SetErrorReporter({})) {}
+    ~TApplicationsErrorBox() { SetErrorReporter(FPrevious); }
+    TApplicationsErrorBox(const TApplicationsErrorBox&) = delete;
+    TApplicationsErrorBox& operator=(const TApplicationsErrorBox&) = delete;
+
+private:
+    TErrorReporter FPrevious;
+};
 
 // The main window with its player on a 10 ms animation, and the dialog.
 class AniSettings : public testing::Test {
@@ -138,21 +153,77 @@ TEST_F(AniSettings, OpeningShowsTheFileSpeedAndOkMakesItTheOverride)
     EXPECT_EQ(Fli().State(), FliStopped);
 }
 
-TEST_F(AniSettings, WithoutASpeedTheFieldsKeepTheirTextsAndAnEmptySpeedIsTheSlowest)
+TEST_F(AniSettings, WithoutASpeedLeavingTheSpeedFieldGivesTheSlowest)
 {
     Fli().SetFileName("still.flc");
     Open();
-    EXPECT_EQ(Dialog.lSpeed->text(), "lSpeed");
-    EXPECT_EQ(Dialog.LDuration->text(), "LDuration");
-    EXPECT_EQ(Dialog.ESpeed->text(), "ESpeed");
-    EXPECT_EQ(Dialog.eDuration->Text(), "  :  .   ");
-
+    ASSERT_EQ(Dialog.ESpeed->text(), "0.0");
     Dialog.ESpeed->setFocus(Qt::TabFocusReason);
     Tab();
     EXPECT_EQ(EditInterval, 100000000);
-    EXPECT_EQ(Dialog.ESpeed->text(), "ESpeed");
+    EXPECT_EQ(Dialog.ESpeed->text(), "0.0");
     EXPECT_EQ(Dialog.eDuration->Text(), "00:00.000");
 }
+
+// What an opening shows and what OK then sets, after what came before: an
+// opening closed with Jiffies selected, another file, a change of unit.
+// Neither a unit nor a file without a speed changes a setting, and no field
+// shows a control's name.
+struct TOpeningCase {
+    const char* Name;
+    const char* Before;  // a file the dialog was opened on and closed in Jiffies; "" for none
+    const char* File;
+    bool Jiffies;  // Jiffies chosen after opening
+    const char* Speed;
+    const char* DesignSpeed;
+    const char* DesignDuration;
+    int32_t Override;  // what OK sets
+};
+
+void PrintTo(const TOpeningCase& Case, std::ostream* Out)
+{
+    *Out << Case.Name;
+}
+
+class AniSettingsOpening : public AniSettings, public testing::WithParamInterface<TOpeningCase> {};
+
+TEST_P(AniSettingsOpening, ShowsHonestValuesAndOkChangesOnlyWhatWasChanged)
+{
+    const TOpeningCase& Case = GetParam();
+    if (*Case.Before) {
+        Fli().SetFileName(Case.Before);
+        Dialog.FormShow();
+        Dialog.rbJiffies->setChecked(true);
+        Dialog.BitBtn2Click();
+        Dialog.FormClose();
+    }
+    Fli().SetFileName(Case.File);
+    Fli().Loop = false;
+    Dialog.FormShow();
+    if (Case.Jiffies)
+        Dialog.rbJiffies->setChecked(true);
+
+    EXPECT_FALSE(Dialog.cLoop->isChecked());
+    EXPECT_TRUE(Dialog.LOne1->isVisibleTo(&Dialog));
+    EXPECT_EQ(Dialog.ESpeed->text(), Case.Speed);
+    EXPECT_EQ(Dialog.lSpeed->text(), Case.DesignSpeed);
+    EXPECT_EQ(Dialog.LDuration->text(), Case.DesignDuration);
+    EXPECT_EQ(Dialog.eLoop->Text(), "000:000");
+    EXPECT_EQ(Dialog.eDuration->Text(), "00:00.000");
+
+    Dialog.BitBtn1Click();
+    EXPECT_FALSE(Fli().Loop);
+    EXPECT_EQ(Fli().SpeedOverride, Case.Override);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AniSettingsOpening,
+    testing::Values(TOpeningCase{"JiffiesChosen", "", "ten.flc", true, "1", "100.0", "00:00.200", 10},
+                    TOpeningCase{"ReopenedAfterJiffies", "ten.flc", "ten.flc", false, "100.0", "100.0", "00:00.200", 10},
+                    TOpeningCase{"NoSpeed", "", "still.flc", false, "0.0", "0.0", "00:00.000", 0},
+                    TOpeningCase{"NoSpeedAfterAnotherFile", "fifty.flc", "still.flc", false, "0.0", "0.0", "00:00.000", 0},
+                    TOpeningCase{"NoSpeedInJiffies", "", "still.flc", true, "0", "0.0", "00:00.000", 0}),
+    [](const testing::TestParamInfo<TOpeningCase>& Info) { return std::string(Info.param.Name); });
 
 TEST_F(AniSettings, ADamagedHeaderWithoutFramesAndWithANegativeSpeedDoesNotFail)
 {
@@ -176,8 +247,9 @@ TEST_F(AniSettings, ADamagedHeaderWithoutFramesAndWithANegativeSpeedDoesNotFail)
     EXPECT_EQ(Dialog.eDuration->Text(), "00:00.000");
 
     Dialog.rbJiffies->setChecked(true);
-    EXPECT_EQ(EditInterval, 1);
-    EXPECT_EQ(Dialog.eDuration->Text(), "00:00.005");
+    EXPECT_EQ(EditInterval, -10);  // a change of unit changes no value
+    EXPECT_EQ(Dialog.ESpeed->text(), "0");
+    EXPECT_EQ(Dialog.eDuration->Text(), "00:00.000");
 }
 
 TEST_F(AniSettings, SpeedLimitAndDurationFollowEachOther)
@@ -226,7 +298,7 @@ TEST_F(AniSettings, SpeedUnitsShowJiffiesAndTheNextOpeningShowsFramesPerSecond)
 
     QTest::mouseClick(Dialog.rbJiffies, Qt::LeftButton);
     EXPECT_EQ(Dialog.ESpeed->text(), "4");
-    EXPECT_TRUE(Dialog.cLoop->isChecked());  // whatever the frame limit
+    EXPECT_FALSE(Dialog.cLoop->isChecked());
 
     Dialog.ESpeed->setFocus(Qt::TabFocusReason);
     Tab();
@@ -239,7 +311,7 @@ TEST_F(AniSettings, SpeedUnitsShowJiffiesAndTheNextOpeningShowsFramesPerSecond)
 
     Dialog.FormShow();
     EXPECT_TRUE(Dialog.rbFrames->isChecked());
-    EXPECT_TRUE(Dialog.cLoop->isChecked());
+    EXPECT_FALSE(Dialog.cLoop->isChecked());
     EXPECT_EQ(Dialog.ESpeed->text(), "20.0");
     EXPECT_EQ(EditInterval, 50);
 }
@@ -404,15 +476,103 @@ INSTANTIATE_TEST_SUITE_P(Cases, AniSettingsBadSpeed,
                                          TBadSpeed{false, "1.2.3", "'01.2.3' is not a valid floating point value"},
                                          TBadSpeed{true, "150323856", "Invalid floating point operation"}));
 
-TEST_F(AniSettings, EnterPressesOkWithoutTakingTheTextBeingTyped)
+// Enter in a field presses OK with the field still focused: the text typed
+// there is taken first, as leaving the field would take it, and a text the
+// field refuses keeps the dialog open with the field's own message.
+struct TEnterCase {
+    const char* Name;
+    const char* Field;
+    const char* Typed;
+    const char* Message;  // "" when the dialog closes with OK
+    int32_t Override;
+    int32_t Limit;
+};
+
+void PrintTo(const TEnterCase& Case, std::ostream* Out)
+{
+    *Out << Case.Name;
+}
+
+class AniSettingsEnter : public AniSettings, public testing::WithParamInterface<TEnterCase> {};
+
+TEST_P(AniSettingsEnter, TakesTheTextBeingTyped)
+{
+    const TEnterCase& Case = GetParam();
+    TReports Reports;
+    Open();
+    auto* Field = Dialog.findChild<QLineEdit*>(Case.Field);
+    ASSERT_NE(Field, nullptr);
+    Type(Field, Case.Typed);
+    QTest::keyClick(Field, Qt::Key_Return);
+
+    const bool Closes = !*Case.Message;
+    EXPECT_EQ(Dialog.isVisible(), !Closes);
+    EXPECT_EQ(Reports.Messages, Closes ? std::vector<std::string>{} : std::vector<std::string>{Case.Message});
+    EXPECT_EQ(Fli().SpeedOverride, Case.Override);
+    EXPECT_EQ(FrameLimit, Case.Limit);
+    if (!Closes) {
+        EXPECT_EQ(QApplication::focusWidget(), Field);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AniSettingsEnter,
+    testing::Values(TEnterCase{"Speed", "ESpeed", "25", "", 40, 0},
+                    TEnterCase{"Loops", "eLoop", "001:005", "", 10, 25},
+                    TEnterCase{"Duration", "eDuration", "00:01.500", "", 10, 150},
+                    TEnterCase{"BadSpeed", "ESpeed", "1:2", "'01:2' is not a valid floating point value", 0, 0},
+                    TEnterCase{"LoopsMissingADigit", "eLoop", "00100", "Invalid input value.  Use escape key to abandon changes", 0, 0}),
+    [](const testing::TestParamInfo<TEnterCase>& Info) { return std::string(Info.param.Name); });
+
+TEST_F(AniSettings, TestTakesTheFocusedFieldsTextToo)
 {
     Open();
     Type(Dialog.ESpeed, "25");
-    QTest::keyClick(Dialog.ESpeed, Qt::Key_Return);
-    EXPECT_FALSE(Dialog.isVisible());
-    EXPECT_EQ(Dialog.result(), mrOk);
-    EXPECT_EQ(Fli().SpeedOverride, 10);
-    EXPECT_EQ(EditInterval, 10);
+    Dialog.BitBtn3->click();  // as a key would press it, the focus staying in the field
+    EXPECT_TRUE(TestMode);
+    EXPECT_EQ(Fli().SpeedOverride, 40);
+    EXPECT_EQ(Fli().State(), FliPlaying);
+}
+
+// The refusal's message box is the real one: it takes the focus from the
+// dialog and gives it back with the broken text still in the field. Escape
+// then goes back to the text from before the change, and the field is left
+// with nothing changed.
+TEST_F(AniSettings, EscapeAfterTheRealRefusalBoxAbandonsTheChange)
+{
+    const TApplicationsErrorBox RealBox;
+    std::vector<QString> Boxes;
+    QTimer Closer;
+    QObject::connect(&Closer, &QTimer::timeout, [&] {
+        if (auto* Box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            Boxes.push_back(Box->text());
+            QTest::keyClick(Box, Qt::Key_Return);
+        }
+    });
+    Closer.start(10);
+    FrameLimit = 20;
+    Open();
+    ASSERT_EQ(Dialog.eLoop->Text(), "001:000");
+
+    Dialog.eLoop->setFocus(Qt::TabFocusReason);
+    Dialog.eLoop->setCursorPosition(0);
+    QTest::keyClicks(Dialog.eLoop, "00106");
+    QTest::keyClick(Dialog.eLoop, Qt::Key_Delete);
+    ASSERT_EQ(Dialog.eLoop->Text(), "001:06 ");
+    Tab();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Boxes.empty(); }));
+    EXPECT_EQ(Boxes, std::vector<QString>({"Invalid input value.  Use escape key to abandon changes"}));
+    Dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Dialog));
+    ASSERT_EQ(QApplication::focusWidget(), Dialog.eLoop);
+
+    QTest::keyClick(Dialog.eLoop, Qt::Key_Escape);
+    EXPECT_EQ(Dialog.eLoop->Text(), "001:000");
+    EXPECT_TRUE(Dialog.isVisible());
+    Tab();
+    EXPECT_EQ(QApplication::focusWidget(), Dialog.eDuration);
+    EXPECT_EQ(EditFrameLimit, 20);
+    EXPECT_EQ(Boxes.size(), 1u);
 }
 
 // A Test run with a frame limit, played on the hand-moved clock: the main

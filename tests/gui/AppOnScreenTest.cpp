@@ -1,6 +1,7 @@
 // End to end: the real program on a virtual X server, checked pixel by
 // pixel in screenshots. Started on the sample, it fits its window to the
-// animation and shows frame 1 at the top-left of the animation area; playing
+// animation, names it and frame 1 in its caption (the window is found by
+// that caption) and shows frame 1 at the top-left of the animation area; playing
 // a palette fade, every screenshot shows one of the frames that
 // --export-frames writes, exactly, in that frame's own colours.
 //
@@ -31,8 +32,6 @@
 #include <vector>
 
 namespace {
-
-const QString Caption = QStringLiteral("Tarvo Play - (Untitled)");
 
 QString PlayerProgram()
 {
@@ -81,6 +80,17 @@ QImage FrameOne(const std::string& FileName)
         for (int X = 0; X < Frame.width(); ++X)
             Frame.setPixel(X, Y, 0xFF000000u | GetPixelRgb(Player.Screen(), X, Y));
     return Frame;
+}
+
+// The caption of the window stopped on frame 1 of FileName.
+QString CaptionOnFrameOne(const std::string& FileName)
+{
+    TFliHeader Header;
+    if (!TFliPlayerTimer::IsFliFile(FileName, Header))
+        return {};
+    return QStringLiteral("Tarvo Play - %1(Stop, Frm:1/%2)")
+        .arg(QFileInfo(QString::fromStdString(FileName)).baseName())
+        .arg(Header.Frames);
 }
 
 // Whether Shot holds Frame with its top-left corner at At.
@@ -157,6 +167,7 @@ TEST_F(AppOnScreen, OpensTheSampleFittedWithFrameOneAtTheTopLeft)
     const std::string Sample = SampleFile(Scratch);
     const QImage Frame = FrameOne(Sample);
     ASSERT_FALSE(Frame.isNull());
+    const QString Caption = CaptionOnFrameOne(Sample);
     TRunning Player;
     Start(Player, Sample);
 
@@ -173,7 +184,7 @@ TEST_F(AppOnScreen, OpensTheSampleFittedWithFrameOneAtTheTopLeft)
     const QString Kept = QDir::tempPath() + QStringLiteral("/tarvoplayer-on-screen.png");
     if (!Fitted && !Shot.isNull())
         Shot.save(Kept);
-    ASSERT_TRUE(Fitted) << "the window never showed frame 1 fitted; last window picture (" << Shot.width() << " x "
+    ASSERT_TRUE(Fitted) << "no window \"" << Caption.toStdString() << "\" showed frame 1 fitted; last window picture (" << Shot.width() << " x "
                         << Shot.height() << ") kept as " << Kept.toStdString() << "; frame " << Frame.width()
                         << " x " << Frame.height();
     // Above the animation area: its border, the toolbar and the menu bar.

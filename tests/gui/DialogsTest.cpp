@@ -3,11 +3,13 @@
 
 #include "ModalForm.h"
 #include "OpenDialog.h"
+#include "TestDoubles.h"
 #include "unAboutTarvo.h"
 #include "unSeekFrame.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QFileSystemModel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -16,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 namespace {
 
@@ -165,7 +168,7 @@ TEST(OpenDialog, ShowsTheTextsAndFiltersByTheirPatterns)
     QFileDialog& Dialog = OD.Prepare();
 
     EXPECT_EQ(Dialog.windowTitle(), "Open Animation");
-    EXPECT_EQ(Dialog.defaultSuffix(), "Fli");
+    EXPECT_EQ(Dialog.defaultSuffix(), "");  // added by the dialog itself, see below
     EXPECT_EQ(Dialog.nameFilters(), QStringList({"Fli & Flc Files (*.fli; *.flc)", "Fli Files (*.fli)"}));
     EXPECT_EQ(Dialog.selectedNameFilter(), "Fli & Flc Files (*.fli; *.flc)");
     const auto* Model = Dialog.findChild<QFileSystemModel*>();
@@ -180,6 +183,78 @@ TEST(OpenDialog, ShowsTheTextsAndFiltersByTheirPatterns)
     emit Types->activated(1);
     emit Types->textActivated(Types->currentText());
     EXPECT_EQ(Model->nameFilters(), QStringList({"*.fli"}));
+}
+
+// A folder with a file of each kind of name, and the open dialog set up
+// as the main window sets it up.
+class OpenDialogOnDisk : public testing::Test {
+protected:
+    OpenDialogOnDisk() : OD(&Parent)
+    {
+        for (const char* Name : {"a.fli", "UPPER.FLI", "README"}) {
+            QFile File(QString::fromStdString(Folder.File(Name)));
+            EXPECT_TRUE(File.open(QIODevice::WriteOnly));
+        }
+        OD.Title = "Open Animation";
+        OD.DefaultExt = "Fli";
+        OD.Filter = "Fli & Flc Files (*.fli; *.flc)|*.fli; *.flc|All files (*.*)|*.*";
+    }
+
+    TScratchFolder Folder;
+    QWidget Parent;
+    TOpenDialog OD;
+};
+
+TEST_F(OpenDialogOnDisk, ATypedNameWithoutExtensionFindsTheFileWhateverTheCaseOfItsExtension)
+{
+    const struct {
+        const char* Typed;
+        const char* Opened;
+    } Cases[] = {
+        {"a", "a.fli"},
+        {"UPPER", "UPPER.FLI"},
+        {"README", "README"},  // a file as named needs no extension
+        {"new", "new.Fli"},    // nothing there: the name as the default extension makes it
+        {"b.flc", "b.flc"},
+    };
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.Typed);
+        QTimer::singleShot(0, &Parent, [&] {
+            auto* Dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(Dialog, nullptr);
+            Dialog->setDirectory(QString::fromStdString(Folder.Path()));
+            if (auto* Name = Dialog->findChild<QLineEdit*>("fileNameEdit")) {
+                Name->setFocus();
+                QTest::keyClicks(Name, Case.Typed);
+                QTest::keyClick(Name, Qt::Key_Return);
+            }
+            if (Dialog->isVisible()) {
+                ADD_FAILURE() << "the dialog did not take the typed name";
+                Dialog->reject();
+            }
+        });
+        ASSERT_TRUE(OD.Execute());
+        EXPECT_EQ(OD.FileName, Folder.File(Case.Opened));
+    }
+}
+
+TEST_F(OpenDialogOnDisk, AllFilesListsNamesWithoutADotToo)
+{
+    QFileDialog& Dialog = OD.Prepare();
+    Dialog.setDirectory(QString::fromStdString(Folder.Path()));
+    auto* Model = Dialog.findChild<QFileSystemModel*>();
+    ASSERT_NE(Model, nullptr);
+    ASSERT_FALSE(Model->nameFilterDisables());  // what a filter leaves out is not listed
+    const QModelIndex Root = Model->index(QString::fromStdString(Folder.Path()));
+    const auto Listed = [&](int Count) { return QTest::qWaitFor([&] { return Model->rowCount(Root) == Count; }); };
+    EXPECT_TRUE(Listed(2));  // a.fli, UPPER.FLI
+
+    auto* Types = Dialog.findChild<QComboBox*>("fileTypeCombo");
+    ASSERT_NE(Types, nullptr);
+    Types->setCurrentIndex(1);
+    emit Types->activated(1);
+    emit Types->textActivated(Types->currentText());
+    EXPECT_TRUE(Listed(3));
 }
 
 }  // namespace

@@ -27,6 +27,8 @@
 #include <QUrl>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -88,7 +90,8 @@ flic::Bytes NotFlic()
 }
 
 constexpr int ClipFrames = 40;
-constexpr int ClipWidth = 64;
+// Wider than the toolbar and the menu bar need, so that the window fits it exactly.
+constexpr int ClipWidth = 300;
 constexpr int ClipHeight = 30;
 const std::string Clip = "/anims/clip.flc";
 const char* const Warning = "File not a true Fli file. Must it still be loaded?";
@@ -117,7 +120,6 @@ class MainWindow : public testing::Test {
 protected:
     MainWindow()
     {
-        ResetGlobals();
         Files.Add(Clip, Animation(FlcMagic, ClipFrames, ClipWidth, ClipHeight));
         Files.Add("/anims/small.fli", Animation(FliMagic, 5, 16, 8));
         Files.Add("/anims/picture.bmp", NotFlic());
@@ -142,6 +144,7 @@ protected:
             return int(mrCancel);
         };
         Main.ShowSeekFrame = [this] { return SeekAnswer; };
+        Main.ShowMessage = [this](const QString& Text) { Messages.push_back(Text); };
         Main.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&Main));
     }
@@ -168,12 +171,22 @@ protected:
         }
     }
     uint32_t ShownColour() { return GetPixelRgb(Fli().Screen(), 0, 0); }
+    // The caption once the window has caught up with what happened.
+    QString ShownCaption()
+    {
+        QCoreApplication::processEvents();
+        return Main.windowTitle();
+    }
     QString Caption()
     {
         Main.UpdateCaption();
         return Main.Caption();
     }
 
+    // The globals as at start-up, before the window is made.
+    struct TFreshGlobals {
+        TFreshGlobals() { ResetGlobals(); }
+    } FreshGlobals;
     TManualClock Clock;
     TScopedMemoryFiles Files;
     THandDrivenTimers HandDriven;
@@ -185,6 +198,7 @@ protected:
     std::vector<QString> Warnings;
     int SettingsShown = 0;
     int SeekAnswer = mrOk;
+    std::vector<QString> Messages;
 };
 
 // Design time --------------------------------------------------------------
@@ -210,7 +224,7 @@ TEST_F(MainWindow, StartsWithTheDesignsMenuToolbarAndPanels)
         {"Center1", "&Center", "", true, false, true},
         {"Stretch1", "&Stretch", "", true, false, true},
         {"Loop1", "&Loop", "", true, true, true},
-        {"HideAnimation1", "&Hide Animation", "", true, true, true},
+        {"HideAnimation1", "&Hide Animation", "", true, false, true},
         {"ResizeWindow1", "&Resize Window", "", true, true, true},
         {"Play1", "&Play", "", false, false, true},
         {"Stop1", "&Stop", "", false, false, true},
@@ -256,9 +270,11 @@ TEST_F(MainWindow, StartsWithTheDesignsMenuToolbarAndPanels)
     EXPECT_EQ(Fli().Height(), 201);
     const QToolButton* Buttons[] = {Main.SpeedButton4, Main.SpeedButton1, Main.SpeedButton5, Main.SpeedButton3,
                                     Main.SpeedButton2};
+    const char* const Tips[] = {"Previous Frame", "Play", "Pause", "Stop", "Next Frame"};
     for (int I = 0; I < 5; ++I) {
         EXPECT_EQ(Buttons[I]->geometry(), QRect(8 + 24 * I, 2, 20, 20));
         EXPECT_FALSE(Buttons[I]->icon().isNull());
+        EXPECT_EQ(Buttons[I]->toolTip(), Tips[I]);
     }
 
     EXPECT_EQ(Fli().Align(), TAlign::alClient);
@@ -285,7 +301,7 @@ class OpenFlic : public MainWindow, public testing::WithParamInterface<uint16_t>
 TEST_P(OpenFlic, ShowsFrameOneFitsTheWindowAndStartsAfresh)
 {
     const std::string Name = GetParam() == FliMagic ? "/anims/one.fli" : "/anims/one.flc";
-    Files.Add(Name, Animation(GetParam(), 5, 50, 20));
+    Files.Add(Name, Animation(GetParam(), 5, 290, 20));
     FrameLimit = 7;
     FramesShown = 3;
     TestMode = true;
@@ -302,9 +318,9 @@ TEST_P(OpenFlic, ShowsFrameOneFitsTheWindowAndStartsAfresh)
     EXPECT_EQ(Fli().State(), FliStopped);
     EXPECT_EQ(ShownColour(), FrameColour(1));
     EXPECT_EQ(TrackedFrame, 1);
-    EXPECT_EQ(Main.ClientWidth(), 54);
+    EXPECT_EQ(Main.ClientWidth(), 294);
     EXPECT_EQ(Main.ClientHeight(), 48);
-    EXPECT_EQ(Fli().Width(), 50);
+    EXPECT_EQ(Fli().Width(), 290);
     EXPECT_EQ(Fli().Height(), 20);
     EXPECT_TRUE(Main.ResizeWindow1->isChecked());
     EXPECT_TRUE(Main.AnimationOptions1->isEnabled());
@@ -319,9 +335,7 @@ TEST_P(OpenFlic, ShowsFrameOneFitsTheWindowAndStartsAfresh)
     EXPECT_FALSE(SavedStretch);
     EXPECT_EQ(SavedSpeedOverride, 0);
     EXPECT_EQ(SettingsShown, 0);
-    // The caption shows the new name only from the next command on.
-    EXPECT_EQ(Main.windowTitle(), "Tarvo Play - (Untitled)");
-    EXPECT_EQ(Caption(), "Tarvo Play - one(Stop, Frm:1/5)");
+    EXPECT_EQ(Main.windowTitle(), "Tarvo Play - one(Stop, Frm:1/5)");
 }
 
 INSTANTIATE_TEST_SUITE_P(FliAndFlc, OpenFlic, testing::Values(FliMagic, FlcMagic),
@@ -337,29 +351,41 @@ TEST_F(MainWindow, AFileThatIsNoFlicIsLoadedOnlyAfterYes)
     Open("/anims/picture.bmp", mrCancel);
     ASSERT_EQ(Warnings, std::vector<QString>({Warning}));
     EXPECT_FALSE(Main.AnimationOptions1->isEnabled());
-    EXPECT_EQ(Fli().FileName(), "/anims/picture.bmp");
-    EXPECT_EQ(AniName, "picture");
     EXPECT_EQ(AniHeader.Width, 24);
     EXPECT_EQ(Main.size(), Fitted);
     EXPECT_EQ(ShownColour(), FrameColour(1));  // still the last animation's frame
+    // The refused file is not loaded: Play finds no file, as at start-up.
+    EXPECT_EQ(Fli().FileName(), "");
+    EXPECT_EQ(AniName, "");
+    Main.Play1Click();
+    EXPECT_EQ(Fli().State(), FliStopped);
+    EXPECT_EQ(Fli().Canvas().LastText.Text, "Fatal Error: File does not exist!");
 
     TReports Reports;
     Open("/anims/picture.bmp", mrYes);
     EXPECT_EQ(Warnings.size(), 2u);
     EXPECT_EQ(Reports.Messages, std::vector<std::string>({"Frame 1 cannot be read: the file is damaged from byte 128 "
                                                           "on, and no frame follows."}));
+    EXPECT_EQ(Fli().FileName(), "/anims/picture.bmp");
     EXPECT_TRUE(Main.AnimationOptions1->isEnabled());
-    // Fitted from bytes 8 to 11, as for a true FLIC file.
-    EXPECT_EQ(Main.ClientWidth(), 24 + 4);
+    // Fitted from bytes 8 to 11, as for a true FLIC file (and as wide as the
+    // toolbar and the menu bar need).
+    EXPECT_EQ(Main.ClientWidth(), Main.minimumWidth());
     EXPECT_EQ(Main.ClientHeight(), 12 + 28);
 }
 
 TEST_F(MainWindow, AMissingFileIsReportedByThePlayerAfterYes)
 {
+    // Fitted to a header that has never been read: no picture, but the
+    // whole toolbar and menu bar.
+    Open("/anims/gone.flc", mrYes);
+    EXPECT_EQ(Main.ClientWidth(), Main.minimumWidth());
+    EXPECT_EQ(Main.ClientHeight(), 28);
+
     Open(Clip);
     Open("/anims/gone.flc", mrYes);
 
-    EXPECT_EQ(Warnings.size(), 1u);
+    EXPECT_EQ(Warnings.size(), 2u);
     EXPECT_EQ(Fli().Canvas().LastText.Text, "Fatal Error: File does not exist!");
     // Fitted to what the header held before: the last animation's.
     EXPECT_EQ(Main.ClientWidth(), ClipWidth + 4);
@@ -375,8 +401,11 @@ TEST_F(MainWindow, AnErrorWhileOpeningIsReportedOnceAndTheWindowStaysUsable)
 
     EXPECT_EQ(Reports.Messages, std::vector<std::string>({"Stream read error"}));
     EXPECT_TRUE(Warnings.empty());
-    EXPECT_EQ(AniName, "short");
     EXPECT_FALSE(Main.AnimationOptions1->isEnabled());
+    // Not loaded: Play does not meet the same error again.
+    EXPECT_EQ(AniName, "");
+    Main.Play1->trigger();
+    EXPECT_EQ(Reports.Messages.size(), 1u);
 
     Chosen = Clip;
     Main.OpenAnimation1->trigger();
@@ -384,6 +413,73 @@ TEST_F(MainWindow, AnErrorWhileOpeningIsReportedOnceAndTheWindowStaysUsable)
     EXPECT_EQ(ShownColour(), FrameColour(1));
     EXPECT_TRUE(Main.AnimationOptions1->isEnabled());
 }
+
+TEST_F(MainWindow, ANamedFileThatDoesNotExistIsToldSoAndNothingElse)
+{
+    const QSize Before = Main.size();
+    Main.OpenAnimationLater("/anims/nothing.flc");
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !Messages.empty(); }, 1000));
+    EXPECT_EQ(Messages, std::vector<QString>({"The file \"/anims/nothing.flc\" does not exist."}));
+    EXPECT_TRUE(Warnings.empty());
+    // Nothing it shows has changed.
+    EXPECT_EQ(ShownCaption(), "Tarvo Play - (Untitled)");
+    EXPECT_EQ(Fli().FileName(), "");
+    EXPECT_FALSE(Main.AnimationOptions1->isEnabled());
+    EXPECT_EQ(Main.size(), Before);
+}
+
+// Fitting the window to an animation narrower than the toolbar and the menu
+// bar: the window keeps them whole, and the frame is placed in the wider
+// area as the position items say.
+struct TSmallCase {
+    const char* Name;
+    uint16_t Width;
+    uint16_t Height;
+    TFliPos Pos;
+};
+
+void PrintTo(const TSmallCase& Case, std::ostream* Out)
+{
+    *Out << Case.Name;
+}
+
+class SmallAnimation : public MainWindow, public testing::WithParamInterface<TSmallCase> {};
+
+TEST_P(SmallAnimation, KeepsTheToolbarAndMenuWholeAndIsPlacedInTheWiderArea)
+{
+    const TSmallCase& Case = GetParam();
+    Files.Add("/anims/tiny.flc", Animation(FlcMagic, 2, Case.Width, Case.Height));
+    (Case.Pos == FliLeft ? Main.Left1 : Case.Pos == FliCentre ? Main.Center1 : Main.Right1)->trigger();
+    Open("/anims/tiny.flc");
+    QTest::qWait(20);  // the layout and the area's repaint
+
+    EXPECT_EQ(Main.ClientHeight(), Case.Height + 28);
+    for (const QToolButton* Button : Main.ButtonPanel->findChildren<QToolButton*>())
+        EXPECT_LT(Button->geometry().right(), Main.ButtonPanel->width()) << Button->objectName().toStdString();
+    EXPECT_EQ(Main.MMenu->height(), Main.MMenu->sizeHint().height());
+    const auto* Folded = Main.MMenu->findChild<QToolButton*>("qt_menubar_ext_button");
+    EXPECT_TRUE(!Folded || Folded->isHidden());
+
+    ASSERT_EQ(Fli().Width(), Main.ClientWidth() - 4);
+    const int Spare = Fli().Width() - Case.Width;
+    ASSERT_GT(Spare, 0);
+    const int X = Case.Pos == FliLeft ? 0 : Case.Pos == FliCentre ? Spare / 2 : Spare;
+    const TDibSection& Screen = Fli().Screen();
+    EXPECT_EQ(GetPixelRgb(Screen, X, 0), FrameColour(1));
+    EXPECT_EQ(GetPixelRgb(Screen, X + Case.Width - 1, Case.Height - 1), FrameColour(1));
+    if (X > 0) {
+        EXPECT_EQ(GetPixelRgb(Screen, X - 1, 0), 0x808080u);
+    }
+    if (X + Case.Width < Fli().Width()) {
+        EXPECT_EQ(GetPixelRgb(Screen, X + Case.Width, 0), 0x808080u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SmallAnimation,
+                         testing::Values(TSmallCase{"OnePixel", 1, 1, FliLeft},
+                                         TSmallCase{"Centred", 64, 48, FliCentre},
+                                         TSmallCase{"Right", 64, 48, FliRight}),
+                         [](const testing::TestParamInfo<TSmallCase>& Info) { return std::string(Info.param.Name); });
 
 TEST_F(MainWindow, CancellingTheOpenDialogOnlyRealignsThePlayer)
 {
@@ -416,6 +512,96 @@ TEST_F(MainWindow, CaptionShowsNameStateAndFrames)
 
     Open("/anims/.hidden.flc");
     EXPECT_EQ(Caption(), "Tarvo Play - (Stop, Frm:1/3)");
+}
+
+// The caption follows every change of what it shows, whoever makes it: the
+// open command, the player stopping on its own, the settings dialog.
+TEST_F(MainWindow, CaptionFollowsTheStateWhateverChangesIt)
+{
+    // Three intact frames, then bytes that hold no frame, in a file whose
+    // header counts five.
+    flic::Animation Damaged;
+    Damaged.Width = 8;
+    Damaged.Height = 4;
+    Damaged.FrameCount = 5;
+    Damaged.Frames.resize(3);
+    for (flic::Frame& Frame : Damaged.Frames)
+        Frame.Chunks.push_back(flic::Black());
+    flic::Bytes Data = flic::Build(Damaged);
+    Data.resize(Data.size() + 40, 0);
+    Files.Add("/anims/damaged.flc", Data);
+
+    const struct {
+        const char* What;
+        std::function<void()> Act;
+        const char* Caption;
+    } Cases[] = {
+        {"an open", [&] { Open(Clip); }, "Tarvo Play - clip(Stop, Frm:1/40)"},
+        {"a refused open", [&] { Open("/anims/picture.bmp", mrCancel); }, "Tarvo Play - (Stop, Frm:1/40)"},
+        {"the last frame without Loop",
+         [&] {
+             Open("/anims/small.fli");
+             Main.Loop1Click();
+             Main.Play1Click();
+             Tick(5);
+             Main.Loop1Click();
+         },
+         "Tarvo Play - small(Stop, Frm:5/5)"},
+        {"the frame limit",
+         [&] {
+             Open(Clip);
+             FrameLimit = 3;
+             Main.Play1Click();
+             Tick(3);
+             FrameLimit = 0;
+         },
+         "Tarvo Play - clip(Stop, Frm:3/40)"},
+        {"damage",
+         [&] {
+             Open("/anims/damaged.flc");
+             Main.Play1Click();
+             TReports Reports;  // however the damage is told
+             RunReportingErrors([&] { Tick(4); });
+         },
+         "Tarvo Play - damaged(Stop, Frm:3/5)"},
+        {"a Test run starting",
+         [&] {
+             Open(Clip);
+             Main.ShowAniSettings = [&] {
+                 Fli().Play();
+                 return int(mrCancel);
+             };
+             Main.AnimationOptions1Click();
+         },
+         "Tarvo Play - clip(Play)"},
+        {"the settings dialog closing on frame 1",
+         [&] {
+             Open(Clip);
+             Main.NextFrame1Click();
+             Main.NextFrame1Click();
+             Main.ShowAniSettings = [&] {
+                 Fli().Stop();
+                 Fli().ShowFrame(1);
+                 return int(mrCancel);
+             };
+             Main.AnimationOptions1Click();
+         },
+         "Tarvo Play - clip(Stop, Frm:1/40)"},
+        {"Hide Animation",
+         [&] {
+             Open(Clip);
+             Main.Play1Click();
+             Tick(2);
+             Main.HideAnimation1Click();
+             Main.HideAnimation1Click();
+         },
+         "Tarvo Play - clip(Stop, Frm:2/40)"},
+    };
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.What);
+        Case.Act();
+        EXPECT_EQ(ShownCaption(), Case.Caption);
+    }
 }
 
 TEST_F(MainWindow, PauseTogglesAndPlayAndStopRestartTheCount)
@@ -583,7 +769,7 @@ TEST_F(MainWindow, WithoutLoopThePlayerStopsWhenTheLastFrameIsReported)
     EXPECT_EQ(Fli().State(), FliStopped);
     EXPECT_EQ(TrackedFrame, 5);
     EXPECT_EQ(ShownColour(), FrameColour(5));
-    EXPECT_EQ(Main.windowTitle(), "Tarvo Play - small(Play)");  // until the next command
+    EXPECT_EQ(ShownCaption(), "Tarvo Play - small(Stop, Frm:5/5)");
 }
 
 TEST_F(MainWindow, TheFrameLimitCountsFramesShown)
@@ -600,6 +786,35 @@ TEST_F(MainWindow, TheFrameLimitCountsFramesShown)
     EXPECT_EQ(Fli().State(), FliStopped);
     EXPECT_EQ(TrackedFrame, 3);
     EXPECT_EQ(SettingsShown, 1);
+}
+
+TEST_F(MainWindow, AReachedFrameLimitStopsPlaybackButNotSteppingOrSeeking)
+{
+    Open(Clip);
+    FrameLimit = 3;
+    Main.Play1Click();
+    Tick(3);
+    ASSERT_EQ(Fli().State(), FliStopped);
+
+    Main.NextFrame1Click();
+    EXPECT_EQ(Fli().State(), FliPaused);
+    EXPECT_EQ(TrackedFrame, 4);
+    EXPECT_EQ(ShownColour(), FrameColour(4));
+
+    Seek.SpinEdit1->SetMaxValue(ClipFrames);
+    Seek.SpinEdit1->SetValue(9);
+    Main.SeekFrame1Click();
+    EXPECT_EQ(Fli().State(), FliPaused);
+    EXPECT_EQ(ShownColour(), FrameColour(9));
+    Main.Stop1Click();
+    Main.SeekFrame1Click();
+    EXPECT_EQ(Fli().State(), FliPaused);
+    EXPECT_EQ(ShownColour(), FrameColour(9));
+
+    // Play counts afresh, and the limit stops it again.
+    Main.Play1Click();
+    Tick(3);
+    EXPECT_EQ(Fli().State(), FliStopped);
 }
 
 TEST_F(MainWindow, ANegativeFrameLimitNeverStops)
@@ -785,8 +1000,12 @@ TEST_F(MainWindow, StretchRepaintsTheStoppedOrPausedPictureAtOnceEitherWay)
     }
 }
 
-TEST_F(MainWindow, HideAnimationFirstOnlyClearsItsMarkAndHidingStopsThePlayer)
+TEST_F(MainWindow, HideAnimationAgreesWithTheAreaAndHidingStopsThePlayer)
 {
+    // At start-up nothing is hidden and the item is not checked.
+    Main.HideAnimation1Click();
+    EXPECT_TRUE(Main.HideAnimation1->isChecked());
+    EXPECT_FALSE(Fli().Visible());
     Main.HideAnimation1Click();
     EXPECT_FALSE(Main.HideAnimation1->isChecked());
     EXPECT_TRUE(Fli().Visible());
