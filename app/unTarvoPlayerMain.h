@@ -111,6 +111,7 @@ private:
     void Bind(QAction* Item, void (TfoMain::*Handler)());
     void Bind(QToolButton* Button, void (TfoMain::*Handler)());
     void FitToAnimation();
+    void KeepOnScreen();
     void SetPosition(TFliPos Value);
     void SetCaption(const QString& Value);
     int MenuBarHeight(int Width) const;
