@@ -15,6 +15,11 @@ constexpr int FliHeaderSize = 128;
 constexpr int FliFrameHeaderSize = 16;
 constexpr int FliChunkHeaderSize = 6;
 
+// The widest and tallest picture the player takes. Real animations are far
+// smaller; a header beyond it is a damaged or hostile file, refused before
+// anything of its size is allocated.
+constexpr uint16_t MaxPictureSide = 16384;
+
 // Chunk types the decoders handle; every other type is skipped.
 enum TFliChunkType : uint16_t {
     COLOR_256 = 4,

@@ -8,7 +8,11 @@ void TPageDamage::Reset(uint16_t Width, uint16_t Height)
     FRight.assign(Height, 0);
     FFirstRow = UINT32_MAX;
     FLastRow = 0;
-    FAll = true;
+    FAll = false;
+    FClearedRows.assign(Height, 0);
+    FClearedCount = 0;
+    FCleared = {};
+    FWritten = {};
 }
 
 void TPageDamage::MarkBytes(size_t Start, size_t Length) noexcept
@@ -24,13 +28,66 @@ void TPageDamage::MarkBytes(size_t Start, size_t Length) noexcept
         return;
     }
     if (Start == 0 && End == size_t(FHeight) * FWidth) {
-        FAll = true;  // the whole page: BLACK, FLI_COPY
+        FAll = true;  // the whole page: FLI_COPY
         return;
     }
     MarkRow(FirstRow, uint32_t(Start - FirstBase), FWidth);
     for (uint32_t Row = FirstRow + 1; Row < LastRow; ++Row)
         MarkRow(Row, 0, FWidth);
     MarkRow(LastRow, 0, uint32_t(End - size_t(LastRow) * FWidth));
+}
+
+void TPageDamage::Black(const std::function<void(size_t Start, size_t Length)>& ClearBytes)
+{
+    const size_t Width = FWidth;
+    if (FAll) {
+        FWritten = AllRows();
+        FAll = false;
+    }
+    // What earlier frames wrote: whole rows, in one block.
+    if (!FWritten.Empty()) {
+        ClearBytes(FWritten.First * Width, (FWritten.Last - FWritten.First + 1) * Width);
+        for (uint32_t Row = FWritten.First; Row <= FWritten.Last; ++Row)
+            Cleared(Row);
+    }
+    // What this frame wrote since then: the marked spans.
+    for (uint32_t Row = FFirstRow; Row <= FLastRow; ++Row)
+        if (FRight[Row] != 0 && !FWritten.Holds(Row)) {
+            ClearBytes(Row * Width + FLeft[Row], size_t(FRight[Row]) - FLeft[Row]);
+            Cleared(Row);
+        }
+    FWritten = {};
+    Clear(FFirstRow, FLastRow + 1);
+}
+
+TPageDamage::TRows TPageDamage::AllRows() const
+{
+    return FHeight > 0 ? TRows{0, FHeight - 1} : TRows{};
+}
+
+TPageDamage::TRows TPageDamage::Marked() const
+{
+    return FFirstRow <= FLastRow ? TRows{FFirstRow, FLastRow} : TRows{};
+}
+
+void TPageDamage::Taken()
+{
+    if (FAll) {
+        FWritten = AllRows();
+        FAll = false;
+        Clear(0, FHeight);
+    } else {
+        const TRows Rows = Marked();
+        if (!Rows.Empty()) {
+            FWritten.Include(Rows.First);
+            FWritten.Include(Rows.Last);
+        }
+        Clear(FFirstRow, FLastRow + 1);
+    }
+    for (uint32_t Row = FCleared.First; Row <= FCleared.Last; ++Row)
+        FClearedRows[Row] = 0;
+    FClearedCount = 0;
+    FCleared = {};
 }
 
 void TPageDamage::Clear(uint32_t FromRow, uint32_t ToRow)

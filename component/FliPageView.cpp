@@ -53,3 +53,12 @@ void TPageView::FillPairs(int64_t Offset, size_t Count, uint8_t Low, uint8_t Hig
     for (size_t Index = 0; Index < Span.Length; ++Index)
         Out[Index] = Pair[(Span.Skipped + Index) & 1];
 }
+
+void TPageView::Clear()
+{
+    if (!FDamage) {
+        std::memset(FPixels, 0, FSize);
+        return;
+    }
+    FDamage->Black([this](size_t Start, size_t Length) { std::memset(FPixels + Start, 0, Length); });
+}

@@ -33,7 +33,10 @@ public:
     // Count copies of the byte pair Low, High from Offset on.
     void FillPairs(int64_t Offset, size_t Count, uint8_t Low, uint8_t High) noexcept;
     void Put(int64_t Offset, uint8_t Value) noexcept { Fill(Offset, 1, Value); }
-    void Clear() noexcept { Fill(0, FSize, 0); }
+    // Every byte of the page to 0. With damage, only what was written since
+    // the page was last all 0 is touched: the damage's page must have been
+    // all 0 when it was reset.
+    void Clear();
 
     // For writers that keep inside one row themselves (the line cursor):
     // the pixels, and the marking of what they wrote in Row, columns Left to

@@ -7,14 +7,19 @@
 #include "FileSystem.h"
 #include "TickCount.h"
 
+#include <algorithm>
 #include <cmath>
-#include <new>
 
 namespace {
 
 constexpr int32_t InitialChunkBufferSize = 60000;
 constexpr uint16_t PaintOnFirstTick = 65000;
 const char* const MissingFileText = "Fatal Error: File does not exist!";
+
+std::string PictureSize(const TFliHeader& Header)
+{
+    return std::to_string(Header.Width) + " x " + std::to_string(Header.Height);
+}
 
 }  // namespace
 
@@ -73,6 +78,9 @@ void TFliPlayerTimer::OpenFile()
     uint8_t Bytes[FliHeaderSize];
     FStream->ReadBuffer(Bytes, sizeof Bytes);
     FHeader.Read(Bytes);
+    if (FHeader.Width > MaxPictureSide || FHeader.Height > MaxPictureSide)
+        throw Exception("Picture too large: " + PictureSize(FHeader) + " pixels (at most " +
+                        std::to_string(MaxPictureSide) + " x " + std::to_string(MaxPictureSide) + ")");
 
     if (AutoSize) {
         SetWidth(FHeader.Width);
@@ -85,14 +93,16 @@ void TFliPlayerTimer::OpenFile()
     // exists: an absurd header never sends gigabytes to the allocator.
     auto NewDib = std::make_unique<TUniDIB>(FHeader.Width, FHeader.Height, 8, 0);
     const size_t PageBytes = size_t(FHeader.Width) * FHeader.Height;
-    // The page starts cleared to colour index 0, so a first frame that does
-    // not cover all of it shows nothing left over in memory.
-    std::unique_ptr<uint8_t[]> NewPage;
+    // The page starts cleared to colour index 0, as the new surface does, so
+    // a first frame that does not cover all of it shows nothing left over in
+    // memory. Both are zeroed memory that the system fills in only where
+    // frames write: a large picture that little of the file draws on costs
+    // little.
+    decltype(FPage) NewPage;
     if (NewDib->Bits)
-        NewPage.reset(new (std::nothrow) uint8_t[PageBytes]());
+        NewPage.reset(static_cast<uint8_t*>(std::calloc(std::max<size_t>(PageBytes, 1), 1)));
     if (!NewPage)
-        throw EOutOfMemory("Not enough memory for a picture of " + std::to_string(FHeader.Width) + " x " +
-                           std::to_string(FHeader.Height) + " pixels");
+        throw EOutOfMemory("Not enough memory for a picture of " + PictureSize(FHeader) + " pixels");
     FDib = std::move(NewDib);
     FPainted = {};
     FPageWidth = FHeader.Width;

@@ -21,6 +21,7 @@
 #include "UniDIB.h"
 
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -181,7 +182,11 @@ private:
     uint16_t FPageWidth = 0;
     uint16_t FPageHeight = 0;
     bool FStretch = false;
-    std::unique_ptr<uint8_t[]> FPage;
+    // Zeroed memory the system commits only as frames write to it.
+    struct TFreePage {
+        void operator()(uint8_t* Page) const noexcept { std::free(Page); }
+    };
+    std::unique_ptr<uint8_t[], TFreePage> FPage;
     // What of the page the surface has not received yet.
     TPageDamage FDamage;
     std::unique_ptr<TUniDIB> FDib;

@@ -4,6 +4,7 @@
 
 #include <exception>
 #include <string>
+#include <utility>
 
 class Exception : public std::exception {
 public:
@@ -16,9 +17,19 @@ private:
 };
 
 // File layer.
+// The message names the file; Reason says why in the system's words ("No
+// such file or directory", "Is a directory", "Permission denied"), for
+// reports that give both.
 class EFOpenError : public Exception {
 public:
-    explicit EFOpenError(const std::string& FileName) : Exception("Cannot open file " + FileName) {}
+    EFOpenError(const std::string& FileName, std::string Reason)
+        : Exception("Cannot open file " + FileName), FReason(std::move(Reason))
+    {
+    }
+    const std::string& Reason() const noexcept { return FReason; }
+
+private:
+    std::string FReason;
 };
 
 class EReadError : public Exception {

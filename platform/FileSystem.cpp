@@ -2,6 +2,8 @@
 
 #include "Exceptions.h"
 
+#include <cerrno>
+#include <cstring>
 #include <sys/stat.h>
 
 namespace {
@@ -34,7 +36,7 @@ std::unique_ptr<TStream> TMemoryFileSystem::OpenRead(const std::string& FileName
 {
     const auto Found = FFiles.find(FileName);
     if (Found == FFiles.end())
-        throw EFOpenError(FileName);
+        throw EFOpenError(FileName, std::strerror(ENOENT));
     return std::make_unique<TMemoryStream>(Found->second);
 }
 

@@ -34,12 +34,20 @@ TFileStream::TFileStream(const std::string& FileName)
 {
     FHandle = ::open(FileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (FHandle < 0)
-        throw EFOpenError(FileName);
+        throw EFOpenError(FileName, std::strerror(errno));
     struct stat Info {};
-    if (::fstat(FHandle, &Info) != 0 || !S_ISREG(Info.st_mode)
-        || ::fcntl(FHandle, F_SETFL, ::fcntl(FHandle, F_GETFL) & ~O_NONBLOCK) != 0) {
+    const char* Refused = nullptr;
+    if (::fstat(FHandle, &Info) != 0)
+        Refused = std::strerror(errno);
+    else if (S_ISDIR(Info.st_mode))
+        Refused = std::strerror(EISDIR);
+    else if (!S_ISREG(Info.st_mode))
+        Refused = "Not a regular file";
+    else if (::fcntl(FHandle, F_SETFL, ::fcntl(FHandle, F_GETFL) & ~O_NONBLOCK) != 0)
+        Refused = std::strerror(errno);
+    if (Refused) {
         ::close(FHandle);
-        throw EFOpenError(FileName);
+        throw EFOpenError(FileName, Refused);
     }
     auto Map = std::make_unique<TMappedFile>(FHandle, Info.st_size);
     if (Map->Valid())

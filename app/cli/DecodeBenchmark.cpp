@@ -1,6 +1,7 @@
 #include "DecodeBenchmark.h"
 
 #include "FliPlayerTimer.h"
+#include "HeadlessFile.h"
 
 #include <chrono>
 #include <cstdio>
@@ -13,13 +14,8 @@ int RunDecodeBenchmark(const std::string& FileName, int Repeat)
         // due, and the control is too small for painting to cost anything.
         TFliPlayerTimer Player;
         Player.SetBounds(0, 0);
-        Player.SetFileName(FileName);
         Player.SpeedOverride = -1;
-        Player.Play();
-        if (Player.State() != FliPlaying) {
-            std::fprintf(stderr, "tarvoplayer: %s: file not found\n", FileName.c_str());
-            return 1;
-        }
+        PlayAnimationFile(Player, FileName);
         const uint32_t FramesPerPass = Player.Header().Frames;
         const uint64_t Wanted = uint64_t(FramesPerPass) * uint64_t(Repeat > 0 ? Repeat : 1);
         uint64_t Shown = 0;
@@ -42,10 +38,10 @@ int RunDecodeBenchmark(const std::string& FileName, int Repeat)
                     Seconds > 0 ? double(Shown) / Seconds : 0.0);
         // Damage that cost a frame did not stop the run; it is told all the same.
         if (Player.FileDamage())
-            std::fprintf(stderr, "tarvoplayer: %s\n", Player.FileDamage().Text.c_str());
+            ReportFileError(FileName, Exception(Player.FileDamage().Text));
         return Shown == Wanted ? 0 : 1;
     } catch (const std::exception& Error) {
-        std::fprintf(stderr, "tarvoplayer: %s\n", Error.what());
+        ReportFileError(FileName, Error);
         return 1;
     }
 }

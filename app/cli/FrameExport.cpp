@@ -1,15 +1,17 @@
 #include "FrameExport.h"
 
 #include "Exceptions.h"
-#include "FileSystem.h"
 #include "FliPlayerTimer.h"
+#include "HeadlessFile.h"
 
 #include <QImage>
+#include <QImageWriter>
 #include <QString>
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <string>
 #include <system_error>
 
 namespace {
@@ -19,6 +21,9 @@ QImage SurfaceImage(const TUniDIB& Dib)
 {
     const TDibSection& Bitmap = *Dib.Bitmap;
     QImage Image(Bitmap.Width, Bitmap.Rows(), QImage::Format_Indexed8);
+    if (Image.isNull())
+        throw EOutOfMemory("Not enough memory for a picture of " + std::to_string(Bitmap.Width) + " x " +
+                           std::to_string(Bitmap.Rows()) + " pixels");
     QList<QRgb> Colours;
     Colours.reserve(256);
     for (const RGBQUAD& Entry : Bitmap.ColorTable)
@@ -36,32 +41,44 @@ std::string FrameFileName(const std::string& Dir, unsigned FrameNo)
     return (std::filesystem::path(Dir) / Name).string();
 }
 
-// Writes frames 1 to Header.Frames; counts each one written in Written.
-void WriteFrames(TFliPlayerTimer& Player, const std::string& Dir, unsigned& Written)
+// "1 frame", "2 frames".
+std::string Frames(unsigned Count)
 {
-    const unsigned Frames = Player.Header().Frames;
-    for (unsigned FrameNo = 1; FrameNo <= Frames; ++FrameNo) {
-        if (!Player.GotoFrame(static_cast<uint16_t>(FrameNo)))
-            throw Exception("Frame " + std::to_string(FrameNo) + " cannot be shown: the rest of the file is damaged");
-        const std::string Name = FrameFileName(Dir, FrameNo);
-        if (!SurfaceImage(Player.Dib()).save(QString::fromStdString(Name), "PNG"))
-            throw Exception("Cannot write " + Name);
-        ++Written;
-    }
+    return std::to_string(Count) + (Count == 1 ? " frame" : " frames");
 }
 
-void OpenFor(TFliPlayerTimer& Player, const std::string& Dir, const std::string& File)
+// Writes frames 1 to Header.Frames; counts each one written in Written.
+// Returns false once one cannot be shown or written, after saying why.
+bool WriteFrames(TFliPlayerTimer& Player, const std::string& File, const std::string& Dir, unsigned& Written)
 {
-    // A missing file would only be drawn as a text on the control.
-    if (!FileExists(File))
-        throw EFOpenError(File);
-    Player.SetFileName(File);
-    Player.Play();
-    Player.Pause();
+    const unsigned Count = Player.Header().Frames;
+    for (unsigned FrameNo = 1; FrameNo <= Count; ++FrameNo) {
+        if (!Player.GotoFrame(static_cast<uint16_t>(FrameNo))) {
+            ReportFileError(File, Exception("Frame " + std::to_string(FrameNo) +
+                                            " cannot be shown: the rest of the file is damaged"));
+            return false;
+        }
+        const std::string Name = FrameFileName(Dir, FrameNo);
+        QImageWriter Writer(QString::fromStdString(Name), "png");
+        if (!Writer.write(SurfaceImage(Player.Dib()))) {
+            ReportFileError(Name, Exception(Writer.errorString().toStdString()));
+            return false;
+        }
+        ++Written;
+    }
+    return true;
+}
+
+// The folder, made when it is not there; false after saying why not.
+bool MakeFolder(const std::string& Dir)
+{
     std::error_code Error;
     std::filesystem::create_directories(Dir, Error);
-    if (Error || !std::filesystem::is_directory(Dir))
-        throw Exception("Cannot create folder " + Dir);
+    if (!Error && !std::filesystem::is_directory(Dir))
+        Error = std::make_error_code(std::errc::not_a_directory);
+    if (Error)
+        ReportFileError(Dir, Exception("Cannot create folder: " + Error.message()));
+    return !Error;
 }
 
 }  // namespace
@@ -69,19 +86,29 @@ void OpenFor(TFliPlayerTimer& Player, const std::string& Dir, const std::string&
 int ExportFrames(const std::string& Dir, const std::string& File)
 {
     TFliPlayerTimer Player;
-    unsigned Written = 0;
     try {
-        OpenFor(Player, Dir, File);
-        WriteFrames(Player, Dir, Written);
-        // A damaged frame is written as the player shows it, and told.
-        if (Player.FileDamage())
-            std::fprintf(stderr, "%s\n", Player.FileDamage().Text.c_str());
+        PlayAnimationFile(Player, File);
     } catch (const std::exception& Error) {
-        std::fprintf(stderr, "%s\n", Error.what());
-        std::printf("Exported %u of %u frames of %s to %s\n", Written, unsigned(Player.Header().Frames), File.c_str(),
-                    Dir.c_str());
+        ReportFileError(File, Error);
         return 1;
     }
-    std::printf("Exported %u frames of %s to %s\n", Written, File.c_str(), Dir.c_str());
-    return 0;
+    Player.Pause();
+    if (!MakeFolder(Dir))
+        return 1;
+    unsigned Written = 0;
+    bool Done = false;
+    try {
+        Done = WriteFrames(Player, File, Dir, Written);
+    } catch (const std::exception& Error) {
+        ReportFileError(File, Error);  // the file cannot be read on
+    }
+    // A damaged frame is written as the player shows it, and told.
+    if (Done && Player.FileDamage())
+        ReportFileError(File, Exception(Player.FileDamage().Text));
+    if (Done)
+        std::printf("Exported %s of %s to %s\n", Frames(Written).c_str(), File.c_str(), Dir.c_str());
+    else
+        std::printf("Exported %u of %s of %s to %s\n", Written, Frames(Player.Header().Frames).c_str(), File.c_str(),
+                    Dir.c_str());
+    return Done ? 0 : 1;
 }

@@ -4,6 +4,7 @@
 #include "AppResources.h"
 #include "ControlHost.h"
 #include "ErrorReport.h"
+#include "Exceptions.h"
 #include "FileSystem.h"
 #include "MessageDlg.h"
 #include "ModalForm.h"
@@ -21,6 +22,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QTimer>
 #include <QToolButton>
@@ -344,6 +346,27 @@ void TfoMain::FitToAnimation()
     // panel, gets exactly the frame's size.
     SetClientHeight(int32_t(AniHeader.Height) + 4 + ButtonPanel->height());
     SetClientWidth(int32_t(AniHeader.Width) + 4);
+    KeepOnScreen();
+}
+
+void TfoMain::KeepOnScreen()
+{
+    // A picture larger than the screen is cut, as in a window the user made
+    // smaller: the window, its frame included, stays within the screen's
+    // free area, where every part of it can be reached.
+    const QScreen* Screen = screen();
+    if (!Screen)
+        return;
+    const QRect Area = Screen->availableGeometry();
+    const QSize Border = frameGeometry().size() - size();
+    const QSize Fitted = size().boundedTo(Area.size() - Border);
+    if (Fitted != size())
+        resize(Fitted);
+    const QRect Outer = frameGeometry();
+    const int X = std::clamp(Outer.x(), Area.left(), std::max(Area.left(), Area.right() + 1 - Outer.width()));
+    const int Y = std::clamp(Outer.y(), Area.top(), std::max(Area.top(), Area.bottom() + 1 - Outer.height()));
+    if (QPoint(X, Y) != Outer.topLeft())
+        move(X, Y);
 }
 
 void TfoMain::resizeEvent(QResizeEvent* Event)
@@ -538,6 +561,10 @@ void TfoMain::Copy1Click()
     const int32_t Height = Fli->Height();
     const TDibSection& Screen = Fli->Screen();
     QImage Bitmap(Width, Height, QImage::Format_RGB888);
+    // The clipboard keeps what it held when the picture cannot be made.
+    if (Bitmap.isNull() && Width > 0 && Height > 0)
+        throw EOutOfMemory("Not enough memory to copy a picture of " + std::to_string(Width) + " x " +
+                           std::to_string(Height) + " pixels");
     for (int32_t Y = 0; Y < Height; ++Y) {
         uchar* Row = Bitmap.scanLine(Y);
         for (int32_t X = 0; X < Width; ++X) {

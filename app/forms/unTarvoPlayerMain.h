@@ -119,6 +119,7 @@ private:
     void ForgetFile();
     void FitToAnimation();
     int MinimumClientWidth() const;
+    void KeepOnScreen();
     void SetPosition(TFliPos Value);
     // What the caption shows, to tell whether it needs rewriting.
     struct TCaptionFacts {

@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMimeData>
+#include <QScreen>
 #include <QTest>
 #include <QUrl>
 #include <gtest/gtest.h>
@@ -939,6 +940,22 @@ TEST_F(MainWindow, AnySizeChangeUnchecksResizeWindowWhichFitsAgain)
     EXPECT_EQ(Main.size(), QSize(500, 400));
 }
 
+// A picture larger than the screen: the fitted window, frame included, stays
+// within the screen's free area, whichever command fits it.
+TEST_F(MainWindow, AWindowFittedToALargeAnimationStaysOnTheScreen)
+{
+    const QRect Area = Main.screen()->availableGeometry();
+    Files.Add("/anims/large.flc", Animation(FlcMagic, 1, uint16_t(Area.width() + 500), uint16_t(Area.height() + 400)));
+    Open("/anims/large.flc");
+    EXPECT_TRUE(Area.contains(Main.frameGeometry())) << "the window was opened at " << Main.frameGeometry().width()
+                                                     << " x " << Main.frameGeometry().height();
+    Main.resize(200, 150);
+    Main.ResizeWindow1Click();
+    EXPECT_TRUE(Area.contains(Main.frameGeometry())) << "the window was fitted again at "
+                                                     << Main.frameGeometry().width() << " x "
+                                                     << Main.frameGeometry().height();
+}
+
 // Placement, stretching, looping, hiding --------------------------------------------
 
 TEST_F(MainWindow, PositionItemsAreExclusiveAndPlaceThePicture)
@@ -1076,6 +1093,26 @@ TEST_F(MainWindow, CopyOfAPausedFrameHasThatFramesOwnColours)
                 Wrong += (Copied.pixel(X, Y) & 0xFFFFFFu) != Shown.Colours[Shown.Page[size_t(Y) * ClipWidth + X]];
         EXPECT_EQ(Wrong, 0) << "pixels of frame 2 not in frame 2's colours";
     }
+}
+
+// An area too large for a picture to be made of it: Copy says so, and the
+// clipboard keeps what it held.
+TEST_F(MainWindow, CopyOfAnAreaTooLargeToHoldIsReportedAndChangesNothing)
+{
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    auto* Host = Main.findChild<TControlHost*>(QStringLiteral("FliHost"));
+    ASSERT_NE(Host, nullptr);
+    Host->SetControl(nullptr);  // the window would fit the area to itself again
+    Fli().SetAlign(TAlign::alNone);
+    Fli().SetBounds(300000000, 1);
+    TReports Reports;
+
+    Main.Copy1->trigger();
+
+    EXPECT_EQ(Reports.Messages, std::vector<std::string>{"Not enough memory to copy a picture of 300000000 x 1 pixels"});
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
+    Fli().SetBounds(20, 10);
+    Host->SetControl(&Fli());
 }
 
 // Keys, clicks and drops during a Test run -------------------------------------------

@@ -336,32 +336,37 @@ TEST_F(FliPlayer, AutoSizeDecidesWhetherPlayFitsTheControlToTheAnimation)
 
 // --- Files that cannot be played ----------------------------------------------
 
-// A picture far beyond memory is refused with a clear error before the
-// surface is replaced: the player stays stopped with the surface it had.
-TEST_F(FliPlayer, PageTooLargeToHoldIsAnOutOfMemoryErrorAndThePlayerStaysStopped)
+// A picture larger than any real animation is refused with a clear error
+// before anything of its size is allocated or the control sized to it: the
+// player stays stopped with the surface it had.
+TEST_F(FliPlayer, PictureBeyondAnyRealAnimationIsRefusedAndThePlayerStaysStopped)
 {
-    Files.Add("huge.flc", AnimationBytes(FlcMagic, 65535, 65535));
-    for (const bool AutoSize : {false, true}) {
-        Fli.SetFileName("small.flc");
-        Fli.Play();
-        Fli.SetFileName("huge.flc");
-        Fli.AutoSize = AutoSize;
-        const TUniDIB* Dib = &Fli.Dib();
-        const TGdiCounts Before;
-
-        try {
+    const struct {
+        uint16_t Width, Height;
+    } Sizes[] = {{65535, 16383}, {32767, 32767}, {16385, 16}, {16, 16385}};
+    for (const auto& Size : Sizes) {
+        const std::string Text = std::to_string(Size.Width) + " x " + std::to_string(Size.Height);
+        SCOPED_TRACE(Text);
+        Files.Add("huge.flc", AnimationBytes(FlcMagic, Size.Width, Size.Height));
+        for (const bool AutoSize : {false, true}) {
+            Fli.SetFileName("small.flc");
             Fli.Play();
-            ADD_FAILURE() << "a 65535 x 65535 page was made";
-        } catch (const EOutOfMemory& Error) {
-            EXPECT_NE(std::string(Error.what()).find("65535 x 65535"), std::string::npos) << Error.what();
-        }
+            Fli.SetFileName("huge.flc");
+            Fli.AutoSize = AutoSize;
+            const TUniDIB* Dib = &Fli.Dib();
+            const int32_t Width = Fli.Width();
+            const TGdiCounts Before;
 
-        EXPECT_EQ(Fli.State(), FliStopped);
-        EXPECT_EQ(&Fli.Dib(), Dib);
-        EXPECT_EQ(Fli.Dib().PictureWidth(), 64);
-        EXPECT_EQ(TGdiCounts(), Before);
-        ExpectHoldsFileExactlyWhileOpen(Fli);
-        Fli.Repaint();  // a control sized to the absurd header still repaints
+            ExpectFailure<Exception>([&] { Fli.Play(); },
+                                     "Picture too large: " + Text + " pixels (at most 16384 x 16384)");
+
+            EXPECT_EQ(Fli.State(), FliStopped);
+            EXPECT_EQ(&Fli.Dib(), Dib);
+            EXPECT_EQ(Fli.Dib().PictureWidth(), 64);
+            EXPECT_EQ(Fli.Width(), Width);
+            EXPECT_EQ(TGdiCounts(), Before);
+            ExpectHoldsFileExactlyWhileOpen(Fli);
+        }
     }
 }
 

@@ -213,6 +213,14 @@ flic::Animation Mixed(uint16_t Magic, uint16_t Width, uint16_t Height)
     Add({flic::Black()});
     Previous.assign(Previous.size(), 0);
     Add({Moved(9)});
+    // BLACK between the writes of one frame, twice in a row, and last.
+    {
+        const flic::Chunk Before = Moved(21);
+        Previous.assign(Previous.size(), 0);
+        Add({Before, flic::Black(), flic::Black(), Moved(22)});
+        Add({Moved(23), flic::Black()});
+        Previous.assign(Previous.size(), 0);
+    }
     Previous = Scene.Picture(Background, 10);
     Add({flic::Copy(Previous)});
     Add({Moved(11)});

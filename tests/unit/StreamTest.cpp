@@ -103,13 +103,30 @@ TYPED_TEST(Streams, SeekBeforeTheStartOrBeyond64BitsFailsAndKeepsThePosition)
     }
 }
 
-TEST(FileStream, NameThatIsNoReadableFileIsAnOpenError)
+// The error names the file, and its reason says why in the system's words.
+TEST(FileStream, NameThatIsNoReadableFileIsAnOpenErrorWithItsReason)
 {
     const TScratchFolder Folder;
     const std::string Pipe = Folder.File("pipe");
+    const std::string Socket = Folder.File("socket");
     MakeFifo(Pipe);
-    for (const std::string& Name : {Folder.File("missing"), Folder.Path(), Pipe, std::string()})
-        ExpectFailure<EFOpenError>([&] { TFileStream Stream(Name); }, "Cannot open file " + Name);
+    MakeSocketFile(Socket);
+    const struct {
+        std::string Name;
+        const char* Reason;
+    } Cases[] = {{Folder.File("missing"), "No such file or directory"},
+                 {Folder.Path(), "Is a directory"},
+                 {Pipe, "Not a regular file"},
+                 {Socket, "No such device or address"},
+                 {std::string(), "No such file or directory"}};
+    for (const auto& Case : Cases)
+        try {
+            TFileStream Stream(Case.Name);
+            ADD_FAILURE() << Case.Name << " was opened";
+        } catch (const EFOpenError& Error) {
+            EXPECT_EQ(std::string(Error.what()), "Cannot open file " + Case.Name);
+            EXPECT_EQ(Error.Reason(), Case.Reason) << Case.Name;
+        }
 }
 
 }  // namespace

@@ -1,0 +1,46 @@
+#include "HeadlessFile.h"
+
+#include "Exceptions.h"
+#include "FileSystem.h"
+#include "FliPlayerTimer.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+void CheckAnimationFile(const std::string& File)
+{
+    // Opening says why a name cannot be read (missing, a folder, no
+    // permission); the probe then reads the magic number.
+    CurrentFileSystem().OpenRead(File);
+    TFliHeader Header;
+    bool Animation = false;
+    try {
+        Animation = TFliPlayerTimer::IsFliFile(File, Header);
+    } catch (const EReadError&) {
+        // Shorter than a header.
+    }
+    if (!Animation)
+        throw Exception("Not an FLI or FLC file");
+}
+
+}  // namespace
+
+void PlayAnimationFile(TFliPlayerTimer& Player, const std::string& File)
+{
+    CheckAnimationFile(File);
+    Player.SetFileName(File);
+    Player.Play();
+    // A file gone since the check would only be drawn as a text on the control.
+    if (Player.State() != FliPlaying)
+        throw EFOpenError(File, std::strerror(ENOENT));
+}
+
+void ReportFileError(const std::string& Name, const std::exception& Error)
+{
+    const auto* OpenError = dynamic_cast<const EFOpenError*>(&Error);
+    const std::string Reason = OpenError ? OpenError->Reason() : Error.what();
+    std::fprintf(stderr, "tarvoplayer: %s: %s\n", Name.c_str(), Reason.c_str());
+}

@@ -1,0 +1,19 @@
+#pragma once
+// The animation file of the command-line modes that have nobody to ask
+// (the export and the benchmark): it is taken only when it opens and is an
+// FLI or FLC file, and whatever goes wrong with a file is said in one form
+// in every mode, "tarvoplayer: NAME: reason".
+
+#include <exception>
+#include <string>
+
+class TFliPlayerTimer;
+
+// Plays File from frame 1 in Player, or raises an error that says why not:
+// an open error with the system's reason, "Not an FLI or FLC file", or
+// the player's own error (a picture too large, a read error).
+void PlayAnimationFile(TFliPlayerTimer& Player, const std::string& File);
+
+// "tarvoplayer: Name: reason" on standard error: the system's reason for an
+// open error, the message of any other error.
+void ReportFileError(const std::string& Name, const std::exception& Error);

@@ -1,0 +1,137 @@
+// The command-line modes with nobody to ask (the export and the benchmark)
+// refuse a file they cannot use, and say why in the same words in both:
+// "tarvoplayer: FILE: reason". Each hostile file is made by the test.
+
+#include "DecodeBenchmark.h"
+#include "FlicWriter.h"
+#include "FrameExport.h"
+#include "TestDoubles.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <ostream>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+// What a call writes on one of the standard streams.
+std::string Captured(FILE* Stream, const std::function<void()>& Call)
+{
+    const TScratchFolder Folder;
+    const std::string Name = Folder.File("captured");
+    std::fflush(Stream);
+    const int Saved = ::dup(::fileno(Stream));
+    FILE* File = std::fopen(Name.c_str(), "w");
+    ::dup2(::fileno(File), ::fileno(Stream));
+    Call();
+    std::fflush(Stream);
+    ::dup2(Saved, ::fileno(Stream));
+    ::close(Saved);
+    std::fclose(File);
+    std::ifstream In(Name);
+    return std::string(std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>());
+}
+
+// Writes the file a case names into Folder and returns its name.
+using TMake = std::string (*)(const TScratchFolder& Folder);
+
+struct TRefusedCase {
+    const char* Name;
+    TMake Make;
+    const char* Reason;
+};
+
+void PrintTo(const TRefusedCase& Case, std::ostream* Out)
+{
+    *Out << Case.Name;
+}
+
+std::string Write(const TScratchFolder& Folder, const std::string& Name, const flic::Bytes& Data)
+{
+    flic::WriteFile(Folder.File(Name), Data);
+    return Folder.File(Name);
+}
+
+// One empty frame of a FLC of the given size: 144 bytes.
+flic::Bytes EmptyFrame(uint16_t Width, uint16_t Height)
+{
+    return flic::Build(flic::Animation{0xAF12, Width, Height, 50, {}, {flic::Frame{}}});
+}
+
+const TRefusedCase RefusedCases[] = {
+    {"Text",
+     [](const TScratchFolder& Folder) {
+         const std::string Text = "This is a text file, not an animation.\n";
+         return Write(Folder, "notes.flc", flic::Bytes(Text.begin(), Text.end()));
+     },
+     "Not an FLI or FLC file"},
+    {"RandomBytesWithAHugeSize",
+     [](const TScratchFolder& Folder) {
+         flic::Bytes Data(4096);
+         for (size_t I = 0; I < Data.size(); ++I)
+             Data[I] = uint8_t(I * 151 + 7);
+         return Write(Folder, "noise.fli", Data);
+     },
+     "Not an FLI or FLC file"},
+    {"ShorterThanAHeader", [](const TScratchFolder& Folder) { return Write(Folder, "short.flc", flic::Bytes(100, 0)); },
+     "Not an FLI or FLC file"},
+    {"Missing", [](const TScratchFolder& Folder) { return Folder.File("none.flc"); }, "No such file or directory"},
+    {"Folder",
+     [](const TScratchFolder& Folder) {
+         std::filesystem::create_directory(Folder.File("folder.flc"));
+         return Folder.File("folder.flc");
+     },
+     "Is a directory"},
+    {"HugePicture", [](const TScratchFolder& Folder) { return Write(Folder, "huge.flc", EmptyFrame(65535, 16383)); },
+     "Picture too large: 65535 x 16383 pixels (at most 16384 x 16384)"},
+};
+
+class HeadlessRefusal : public testing::TestWithParam<TRefusedCase> {};
+
+TEST_P(HeadlessRefusal, BothModesRefuseTheFileSayingWhyAndMakeNoFolder)
+{
+    const TScratchFolder Folder;
+    const std::string File = GetParam().Make(Folder);
+    const std::string Expected = "tarvoplayer: " + File + ": " + GetParam().Reason + "\n";
+    const std::string Out = Folder.File("out");
+
+    int Status = 0;
+    const std::string Printed = Captured(stdout, [&] {
+        EXPECT_EQ(Captured(stderr, [&] { Status = ExportFrames(Out, File); }), Expected) << "--export-frames";
+        EXPECT_EQ(Status, 1);
+        EXPECT_EQ(Captured(stderr, [&] { Status = RunDecodeBenchmark(File, 1); }), Expected) << "--benchmark";
+        EXPECT_EQ(Status, 1);
+    });
+    EXPECT_EQ(Printed, "");
+    EXPECT_FALSE(std::filesystem::exists(Out));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, HeadlessRefusal, testing::ValuesIn(RefusedCases),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
+
+TEST(HeadlessExport, CountsOneFrameInTheSingular)
+{
+    const TScratchFolder Folder;
+    const std::string File = Write(Folder, "one.flc", EmptyFrame(4, 2));
+    const std::string Out = Folder.File("out");
+    EXPECT_EQ(Captured(stdout, [&] { EXPECT_EQ(ExportFrames(Out, File), 0); }),
+              "Exported 1 frame of " + File + " to " + Out + "\n");
+}
+
+// A folder that cannot be made is named, with the system's reason.
+TEST(HeadlessExport, AFolderThatCannotBeMadeIsNamedWithItsReason)
+{
+    const TScratchFolder Folder;
+    const std::string File = Write(Folder, "one.flc", EmptyFrame(4, 2));
+    const std::string Out = Write(Folder, "taken", {1});
+    EXPECT_EQ(Captured(stderr, [&] { EXPECT_EQ(ExportFrames(Out, File), 1); }),
+              "tarvoplayer: " + Out + ": Cannot create folder: Not a directory\n");
+}
+
+}  // namespace
