@@ -74,8 +74,10 @@ void TFliPlayerTimer::OpenFile()
     FHeader.Read(Bytes);
 
     if (AutoSize) {
-        SetWidth(FHeader.Width);
-        SetHeight(FHeader.Height);
+        // The picture's size on the screen, as zoomed.
+        const TPictureScale Scale = ScaleOf(FHeader);
+        SetWidth(Scale.Width);
+        SetHeight(Scale.Height);
     }
 
     // The new surface is made before the old one goes, so a picture too

@@ -11,6 +11,7 @@
 #include "FliFileLayout.h"
 #include "FliPageDamage.h"
 #include "FliPageView.h"
+#include "FliPictureScale.h"
 #include "FliTypes.h"
 #include "GraphicControl.h"
 #include "Stream.h"
@@ -57,6 +58,22 @@ public:
     void SetFliPos(TFliPos Value);
     uint32_t TimerInterval() const { return FTimerInterval; }
     void SetTimerInterval(uint32_t Value);
+    // The picture unstretched: each pixel a Zoom x Zoom block (1 to MaxZoom),
+    // its rows scaled further to the animation's pixel aspect when
+    // CorrectAspect is on. ZoomToFit takes instead the largest whole zoom
+    // at which the picture fits the control. Stretch overrides them all.
+    static constexpr int32_t MaxZoom = 8;
+    int32_t Zoom() const { return FZoom; }
+    void SetZoom(int32_t Value);
+    bool CorrectAspect() const { return FCorrectAspect; }
+    void SetCorrectAspect(bool Value);
+    bool ZoomToFit() const { return FZoomToFit; }
+    void SetZoomToFit(bool Value);
+    // The picture's size on the screen when it is not stretched.
+    TPictureScale DisplayScale() const;
+    // The size on the screen, at Zoom and with CorrectAspect, of the
+    // picture a header describes.
+    TPictureScale ScaleOf(const TFliHeader& Header) const;
     bool AutoSize = false;      // the next Play sizes the control to the animation
     bool Loop = true;           // go back to frame 1 after the last frame
     int32_t SpeedOverride = 0;  // milliseconds per frame; 0 uses FrameInterval
@@ -109,6 +126,16 @@ private:
     // is drawn, where the picture still holds the last paint.
     void PaintChanges();
     void PaintFrame(bool ChangesOnly);
+    // Where the picture, at its size on the screen, has its top-left corner.
+    void PlacePicture(const TPictureScale& Scale, int32_t& X, int32_t& Y) const;
+    // A Width x Height picture on the screen, its aspect as Header names it;
+    // Fit: at the zoom that fits the control.
+    TPictureScale ScaleFor(const TFliHeader& Header, int32_t Width, int32_t Height, bool Fit) const;
+    // Part of the surface, at its size on the screen, with the picture's
+    // top-left corner at (X, Y).
+    void DrawPicture(int32_t X, int32_t Y, const TPictureScale& Scale, const TArea& Part);
+    // In the designer: where the zoomed picture would be.
+    void OutlineZoomedPicture();
     // The page, for the decoders: what they write marks FDamage.
     TPageView PageView();
     int32_t NextInterval() const;
@@ -150,6 +177,9 @@ private:
     uint16_t FPageWidth = 0;
     uint16_t FPageHeight = 0;
     bool FStretch = false;
+    int32_t FZoom = 1;
+    bool FCorrectAspect = false;
+    bool FZoomToFit = false;
     std::unique_ptr<uint8_t[]> FPage;
     // What of the page the surface has not received yet.
     TPageDamage FDamage;
@@ -163,6 +193,7 @@ private:
         uint32_t Generation = 0;
         int32_t X = 0;
         int32_t Y = 0;
+        TPictureScale Scale;
     };
     TPaintedSurface FPainted;
     TArea FChanged;
