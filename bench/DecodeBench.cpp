@@ -137,6 +137,27 @@ void DecodeTransfer(benchmark::State& State, int Which)
     State.SetItemsProcessed(Shown);
 }
 
+// A frame shown on the screen under the control, at a zoom: decode,
+// transfer, and the paint of what changed, the picture Zoom times its size.
+void Shown(benchmark::State& State, int Which, int32_t Zoom)
+{
+    TScopedMemoryFiles Files;
+    Files.Add("bench", File(Which));
+    TFliPlayerTimer Fli;
+    Fli.SetFileName("bench");
+    Fli.SpeedOverride = -1;  // every tick shows a frame
+    Fli.SetZoom(Zoom);
+    Fli.Play();
+    Fli.SetBounds(Fli.DisplayScale().Width, Fli.DisplayScale().Height);
+    int64_t Shown = 0;
+    Fli.OnFliNextFrame = [&Shown](TFliPlayerTimer&, uint16_t) { ++Shown; };
+    for (auto _ : State)
+        Fli.Timer().Tick();
+    if (Shown != int64_t(State.iterations()))
+        State.SkipWithError("not every tick showed a frame");
+    State.SetItemsProcessed(Shown);
+}
+
 // Arguments: width, height, and how many pages to cycle through (1: the
 // page stays in cache; many: each copy reads and writes cold memory).
 void MemcpyPage(benchmark::State& State)
@@ -175,6 +196,8 @@ BENCHMARK(MemcpyPage)
     ->Args({1280, 720, 32})
     ->Args({320, 200, 1})
     ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Shown, Fli320x200At1, Fli320x200, 1)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Shown, Fli320x200At4, Fli320x200, 4)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Player, Flc640x480, Flc640x480)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Player, Fli320x200, Fli320x200)->Unit(benchmark::kMillisecond);
 

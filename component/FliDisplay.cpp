@@ -43,14 +43,18 @@ void TFliPlayerTimer::PaintFrame(bool ChangesOnly)
     // this place and size: only the part the transfers changed needs drawing.
     const bool Unchanged = Before.Valid && Before.Generation == ScreenGeneration() && Before.X == X &&
                            Before.Y == Y && Before.Scale == Scale;
-    if (ChangesOnly && Unchanged && !FColorsChanged) {
+    const bool OnlyChanges = ChangesOnly && Unchanged && !FColorsChanged;
+    if (!Scale.OwnSize) {
+        DrawZoomed(X, Y, Scale, OnlyChanges);
+    } else if (OnlyChanges) {
         if (!FChanged.Empty())
-            DrawPicture(X, Y, Scale, FChanged);
+            FDib->DrawPart(Screen.Handle(), X, Y, FChanged);
     } else {
-        DrawPicture(X, Y, Scale, TArea{0, 0, FDib->PictureWidth(), FDib->PictureHeight()});
+        FDib->Draw(Screen.Handle(), X, Y);
     }
     FPainted = {true, ScreenGeneration(), X, Y, Scale};
     FChanged = {};
+    ForgetUnshown();
     FColorsChanged = false;
 }
 

@@ -100,6 +100,7 @@ void TFliPlayerTimer::OpenFile()
     FPageHeight = FHeader.Height;
     FPage = std::move(NewPage);
     FDamage.Reset(FPageWidth, FPageHeight);
+    FUnshown.Reset(FPageWidth, FPageHeight);
 
     FChunkBuffer = std::make_unique<uint8_t[]>(InitialChunkBufferSize);
     FChunkBufferSize = InitialChunkBufferSize;

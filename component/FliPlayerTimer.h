@@ -131,9 +131,10 @@ private:
     // A Width x Height picture on the screen, its aspect as Header names it;
     // Fit: at the zoom that fits the control.
     TPictureScale ScaleFor(const TFliHeader& Header, int32_t Width, int32_t Height, bool Fit) const;
-    // Part of the surface, at its size on the screen, with the picture's
-    // top-left corner at (X, Y).
-    void DrawPicture(int32_t X, int32_t Y, const TPictureScale& Scale, const TArea& Part);
+    // The surface zoomed, with the picture's top-left corner at (X, Y): all
+    // of it, or only what the transfers changed since the last paint.
+    void DrawZoomed(int32_t X, int32_t Y, const TPictureScale& Scale, bool OnlyChanges);
+    void ForgetUnshown();
     // In the designer: where the zoomed picture would be.
     void OutlineZoomedPicture();
     // The page, for the decoders: what they write marks FDamage.
@@ -197,6 +198,10 @@ private:
     };
     TPaintedSurface FPainted;
     TArea FChanged;
+    // The same, row by row, for the zoomed picture; FUnshownParts holds its
+    // spans for the drawing.
+    TPageDamage FUnshown;
+    std::vector<TArea> FUnshownParts;
     bool FColorsChanged = false;
     bool FSeeking = false;
     bool FNeedDecode = false;

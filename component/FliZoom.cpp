@@ -48,14 +48,26 @@ TPictureScale TFliPlayerTimer::ScaleOf(const TFliHeader& Header) const
     return ScaleFor(Header, Header.Width, Header.Height, false);
 }
 
-void TFliPlayerTimer::DrawPicture(int32_t X, int32_t Y, const TPictureScale& Scale, const TArea& Part)
+void TFliPlayerTimer::DrawZoomed(int32_t X, int32_t Y, const TPictureScale& Scale, bool OnlyChanges)
 {
-    const HDC Screen = Canvas().Handle();
-    // At its own size the surface is copied as it is.
-    if (Scale.OwnSize)
-        FDib->DrawPart(Screen, X, Y, Part);
-    else
-        FDib->ZoomDraw(Screen, X, Y, Scale.Zoom, Scale.Height, Part);
+    // A zoomed frame costs Zoom squared times the pixels it draws: only the
+    // changed span of each row is drawn, not the box around them all.
+    const TArea Whole{0, 0, FDib->PictureWidth(), FDib->PictureHeight()};
+    FUnshownParts.clear();
+    FUnshown.Take([&] { FUnshownParts.assign(1, Whole); },
+                  [&](uint32_t Row, uint32_t Left, uint32_t Count) {
+                      FUnshownParts.push_back(
+                          TArea{int32_t(Left), int32_t(Row), int32_t(Left + Count), int32_t(Row) + 1});
+                  });
+    if (!OnlyChanges)
+        FUnshownParts.assign(1, Whole);
+    if (!FUnshownParts.empty())
+        FDib->ZoomDraw(Canvas().Handle(), X, Y, Scale.Zoom, Scale.Height, FUnshownParts);
+}
+
+void TFliPlayerTimer::ForgetUnshown()
+{
+    FUnshown.Take([] {}, [](uint32_t, uint32_t, uint32_t) {});
 }
 
 void TFliPlayerTimer::OutlineZoomedPicture()

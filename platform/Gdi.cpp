@@ -473,25 +473,25 @@ int64_t FirstRowShowing(int32_t Line, int32_t SourceRows, int32_t Rows)
 
 }  // namespace
 
-bool ZoomBlt(HDC Dest, int32_t X, int32_t Y, int32_t Zoom, int32_t Rows, HDC Source, const TArea& Part)
+namespace {
+
+// Draws one part of a zoom (ZoomBlt); returns what it drew.
+TArea ZoomPart(const TZoomRow& Row, int32_t Y, int32_t Rows, const TArea& Part)
 {
-    if (!Dest || !Source || !Dest->Bitmap || !Source->Bitmap || Zoom < 1 || Rows < 1)
-        return false;
-    const TDibSection& S = *Source->Bitmap;
-    const TDibSection& D = *Dest->Bitmap;
+    const TDibSection& S = Row.Source;
+    const TDibSection& D = Row.Dest;
     const int32_t Left = std::max(Part.Left, 0), Right = std::min(Part.Right, S.Width);
     const int32_t Top = std::max(Part.Top, 0), Bottom = std::min(Part.Bottom, S.Rows());
     if (Left >= Right || Top >= Bottom)
-        return true;
+        return {};
     // Where the part lands, cut to the destination; in 64 bits, so no sum
     // can overflow.
-    const int64_t First = std::max<int64_t>(0, X + int64_t(Left) * Zoom);
-    const int64_t Last = std::min<int64_t>(D.Width, X + int64_t(Right) * Zoom);
+    const int64_t First = std::max<int64_t>(0, Row.X + int64_t(Left) * Row.Zoom);
+    const int64_t Last = std::min<int64_t>(D.Width, Row.X + int64_t(Right) * Row.Zoom);
     const int64_t FirstLine = std::max<int64_t>(0, Y + FirstRowShowing(Top, S.Rows(), Rows));
     const int64_t LastLine = std::min<int64_t>(D.Rows(), Y + FirstRowShowing(Bottom, S.Rows(), Rows));
     if (First >= Last || FirstLine >= LastLine)
-        return true;
-    const TZoomRow Row(S, D, X, Zoom);
+        return {};
     const int32_t PixelBytes = D.BitCount / 8;
     int32_t Above = -1;  // the source line the row above shows
     for (int64_t Line = FirstLine; Line < LastLine; ++Line) {
@@ -504,7 +504,21 @@ bool ZoomBlt(HDC Dest, int32_t X, int32_t Y, int32_t Zoom, int32_t Rows, HDC Sou
             Row.Write(S.PictureRow(SourceLine), Out, First, Last);
         Above = SourceLine;
     }
-    Dest->Drawn(TArea{int32_t(First), int32_t(FirstLine), int32_t(Last), int32_t(LastLine)});
+    return TArea{int32_t(First), int32_t(FirstLine), int32_t(Last), int32_t(LastLine)};
+}
+
+}  // namespace
+
+bool ZoomBlt(HDC Dest, int32_t X, int32_t Y, int32_t Zoom, int32_t Rows, HDC Source, std::span<const TArea> Parts)
+{
+    if (!Dest || !Source || !Dest->Bitmap || !Source->Bitmap || Zoom < 1 || Rows < 1)
+        return false;
+    const TZoomRow Row(*Source->Bitmap, *Dest->Bitmap, X, Zoom);
+    TArea Drawn;
+    for (const TArea& Part : Parts)
+        Drawn.Include(ZoomPart(Row, Y, Rows, Part));
+    if (!Drawn.Empty())
+        Dest->Drawn(Drawn);
     return true;
 }
 

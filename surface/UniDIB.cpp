@@ -91,9 +91,9 @@ void TUniDIB::StretchDraw(HDC DC, int32_t X, int32_t Y, int32_t W, int32_t H)
     RealizeAfterCopy(DC);
 }
 
-void TUniDIB::ZoomDraw(HDC DC, int32_t X, int32_t Y, int32_t Zoom, int32_t Rows, const TArea& Part)
+void TUniDIB::ZoomDraw(HDC DC, int32_t X, int32_t Y, int32_t Zoom, int32_t Rows, std::span<const TArea> Parts)
 {
-    ZoomBlt(DC, X, Y, Zoom, Rows, MemDC, Part);
+    ZoomBlt(DC, X, Y, Zoom, Rows, MemDC, Parts);
     RealizeAfterCopy(DC);
 }
 

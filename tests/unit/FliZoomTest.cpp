@@ -306,6 +306,36 @@ TEST(FliZoomedPaint, ADeltaFrameDrawsOnlyItsChangedBoxZoomed)
     EXPECT_EQ(ScreenMismatch(H, Shown, [&](int X, int Y) { return Second(WithBox(X, Y)); }), "");
 }
 
+// Two boxes changed far apart: the rows between them are not drawn again
+// (the box around both would be eight times the pixels at 3x).
+TEST(FliZoomedPaint, ADeltaFrameDrawsOnlyTheChangedSpanOfEachRow)
+{
+    const auto TwoBoxes = [](int X, int Y) {
+        const bool Changed = (X >= 2 && X < 4 && Y >= 1 && Y < 3) || (X >= 30 && X < 34 && Y >= 18 && Y < 21);
+        return Changed ? uint8_t(250) : Pattern(X, Y);
+    };
+    flic::Animation Animation = Picture(OddWidth, OddHeight, Pattern);
+    Animation.Frames.push_back(FrameOf({flic::DeltaFlc(Page(OddWidth, OddHeight, Pattern),
+                                                       Page(OddWidth, OddHeight, TwoBoxes), OddWidth, OddHeight)}));
+    Animation.Frames.push_back(FrameOf({}));
+    THarness H;
+    H.Load(Animation);
+    H.Fli.SetBounds(111, 69);
+    H.Fli.SetZoom(3);
+    H.Fli.Play();
+    H.Tick();
+    // A mark where nothing changes: drawing it over would wipe it out.
+    constexpr uint32_t Mark = 0x123456;
+    H.Fli.Canvas().FillRect(45, 30, 48, 33, Mark);
+    H.Clock.Advance(50);
+    H.Tick();
+    ASSERT_EQ(H.Fli.CurrentFrame(), 2);
+    EXPECT_EQ(H.Screen(45, 30), Mark);
+    EXPECT_EQ(H.Screen(2 * 3, 1 * 3), IndexColor(250));
+    EXPECT_EQ(H.Screen(33 * 3 + 2, 20 * 3 + 2), IndexColor(250));
+    EXPECT_EQ(H.Screen(29 * 3, 19 * 3), IndexColor(Pattern(29, 19)));
+}
+
 TEST(FliZoomedPaint, ADeltaFrameWithTrueAspectKeepsTheScreenExact)
 {
     THarness H;
