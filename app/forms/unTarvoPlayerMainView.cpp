@@ -154,6 +154,10 @@ void TfoMain::EnterFullScreen()
     Fli->SetFliPos(FliCentre);
     Fli->SetZoomToFit(true);
     showFullScreen();
+    // Without a window manager that knows full screen, X leaves the window
+    // where it was: it takes the screen itself.
+    if (const QScreen* Screen = screen(); Screen && geometry() != Screen->geometry())
+        setGeometry(Screen->geometry());
 }
 
 void TfoMain::LeaveFullScreen()
