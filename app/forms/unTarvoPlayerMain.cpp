@@ -269,7 +269,10 @@ void TfoMain::FitToAnimation()
     const TPictureScale Picture = Fli->ScaleOf(AniHeader);
     SetClientHeight(Picture.Height + 4 + ButtonPanel->height());
     SetClientWidth(Picture.Width + 4);
-    KeepWithinScreen();
+    // A zoomed picture easily outgrows the screen; at its own size the
+    // window is fitted as it always was.
+    if (!Picture.OwnSize)
+        KeepWithinScreen();
 }
 
 void TfoMain::resizeEvent(QResizeEvent* Event)
