@@ -119,15 +119,19 @@ void Player(benchmark::State& State, int Which)
     Fli.Stop();
 }
 
-void DecodeTransfer(benchmark::State& State, int Which)
+// Each iteration one timer tick that shows a frame, in a control the size
+// of the picture at Zoom; Zoom 0: the control has no area, nothing is painted.
+void TickShowing(benchmark::State& State, int Which, int32_t Zoom)
 {
     TScopedMemoryFiles Files;
     Files.Add("bench", File(Which));
     TFliPlayerTimer Fli;
-    Fli.SetBounds(0, 0);
     Fli.SetFileName("bench");
     Fli.SpeedOverride = -1;  // every tick shows a frame
+    Fli.SetZoom(Zoom);
     Fli.Play();
+    const TPictureScale Picture = Fli.DisplayScale();
+    Fli.SetBounds(Zoom > 0 ? Picture.Width : 0, Zoom > 0 ? Picture.Height : 0);
     int64_t Shown = 0;
     Fli.OnFliNextFrame = [&Shown](TFliPlayerTimer&, uint16_t) { ++Shown; };
     for (auto _ : State)
@@ -137,25 +141,16 @@ void DecodeTransfer(benchmark::State& State, int Which)
     State.SetItemsProcessed(Shown);
 }
 
+void DecodeTransfer(benchmark::State& State, int Which)
+{
+    TickShowing(State, Which, 0);
+}
+
 // A frame shown on the screen under the control, at a zoom: decode,
 // transfer, and the paint of what changed, the picture Zoom times its size.
 void Shown(benchmark::State& State, int Which, int32_t Zoom)
 {
-    TScopedMemoryFiles Files;
-    Files.Add("bench", File(Which));
-    TFliPlayerTimer Fli;
-    Fli.SetFileName("bench");
-    Fli.SpeedOverride = -1;  // every tick shows a frame
-    Fli.SetZoom(Zoom);
-    Fli.Play();
-    Fli.SetBounds(Fli.DisplayScale().Width, Fli.DisplayScale().Height);
-    int64_t Shown = 0;
-    Fli.OnFliNextFrame = [&Shown](TFliPlayerTimer&, uint16_t) { ++Shown; };
-    for (auto _ : State)
-        Fli.Timer().Tick();
-    if (Shown != int64_t(State.iterations()))
-        State.SkipWithError("not every tick showed a frame");
-    State.SetItemsProcessed(Shown);
+    TickShowing(State, Which, Zoom);
 }
 
 // Arguments: width, height, and how many pages to cycle through (1: the

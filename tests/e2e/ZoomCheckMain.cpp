@@ -32,11 +32,7 @@ int WriteFixture(const std::string& FileName)
         Rgb[size_t(3 * Index + 1)] = uint8_t(255 - Index);
         Rgb[size_t(3 * Index + 2)] = uint8_t(Index * 101 + 7);
     }
-    flic::Animation Animation;
-    Animation.Magic = 0xAF12;
-    Animation.Width = Width;
-    Animation.Height = Height;
-    Animation.Speed = 600;
+    flic::Animation Animation{0xAF12, Width, Height, 600, {}, {}};
     for (int FrameNo = 1; FrameNo <= Frames; ++FrameNo) {
         flic::Bytes Page(size_t(Width) * Height);
         for (int Y = 0; Y < Height; ++Y)

@@ -11,9 +11,8 @@ set -euo pipefail
 
 player=$1 check=$2 work=$3
 zoom=3 frames=4
-for tool in Xvfb import; do
-    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
-done
+source "$(dirname "$0")/xvfb.sh"
+e2e_need_tools
 
 mkdir -p "$work"
 rm -rf "$work"/shot*.png "$work/frames"
@@ -22,19 +21,7 @@ rm -rf "$work"/shot*.png "$work/frames"
 exported=("$work"/frames/frame-*.png)
 [ ${#exported[@]} -eq "$frames" ] || { echo "exported ${#exported[@]} frames, not $frames"; exit 1; }
 
-# Xvfb picks a free display itself and writes its number to the pipe.
-exec {displayfd}<> <(:)
-Xvfb -displayfd "$displayfd" -screen 0 800x600x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-player_pid=
-cleanup() {
-    [ -n "$player_pid" ] && kill "$player_pid" 2>/dev/null || true
-    kill "$xvfb" 2>/dev/null || true
-    wait 2>/dev/null || true
-}
-trap cleanup EXIT
-read -r -t 10 -u "$displayfd" display || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-export DISPLAY=":$display" QT_QPA_PLATFORM=xcb
+e2e_start_xvfb "$work"
 
 TARVO_AUTOPLAY=1 "$player" --zoom "$zoom" "$work/zoom.flc" >"$work/player.log" 2>&1 &
 player_pid=$!
