@@ -9,3 +9,4 @@ uint32_t SavedTimerInterval = 0;
 int32_t SavedSpeedOverride = 0;
 bool SavedLoop = false;
 bool SavedStretch = false;
+bool SavedFullScreen = false;

@@ -14,3 +14,4 @@ extern uint32_t SavedTimerInterval;
 extern int32_t SavedSpeedOverride;
 extern bool SavedLoop;
 extern bool SavedStretch;
+extern bool SavedFullScreen;

@@ -15,6 +15,7 @@
 #include "unTarvoPlayerMain.h"
 
 #include <QApplication>
+#include <QTimer>
 
 #include <cstdio>
 #include <string>
@@ -37,8 +38,21 @@ public:
     }
 };
 
-int RunPlayer(const std::string& FileName)
+// The window's view as the command line chose it: the zoom and the aspect
+// before the file opens, so that the window is fitted to them; full screen
+// once it has opened, so that leaving it returns to the fitted window.
+void ApplyViewOptions(const TCommandLine& Command)
 {
+    foMain->ZoomTo(Command.Zoom);
+    if (Command.Aspect)
+        foMain->CorrectAspectRatio1Click();
+    if (Command.FullScreen)
+        QTimer::singleShot(0, foMain, [] { foMain->SetFullScreen(true); });
+}
+
+int RunPlayer(const TCommandLine& Command)
+{
+    const std::string& FileName = Command.File;
     // Qt reads no options of its own from our command line.
     int Argc = 1;
     char Name[] = "tarvoplayer";
@@ -58,6 +72,7 @@ int RunPlayer(const std::string& FileName)
     foMain->show();
     if (!FileName.empty())
         foMain->OpenAnimationLater(FileName);
+    ApplyViewOptions(Command);
     InstallMeasurementHooks(*foMain);
     const int Result = Application.exec();
 
@@ -97,5 +112,5 @@ int main(int argc, char** argv)
                      "tarvoplayer: no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY is set)\n");
         return 1;
     }
-    return RunPlayer(Command.File);
+    return RunPlayer(Command);
 }

@@ -119,15 +119,19 @@ void Player(benchmark::State& State, int Which)
     Fli.Stop();
 }
 
-void DecodeTransfer(benchmark::State& State, int Which)
+// Each iteration one timer tick that shows a frame, in a control the size
+// of the picture at Zoom; Zoom 0: the control has no area, nothing is painted.
+void TickShowing(benchmark::State& State, int Which, int32_t Zoom)
 {
     TScopedMemoryFiles Files;
     Files.Add("bench", File(Which));
     TFliPlayerTimer Fli;
-    Fli.SetBounds(0, 0);
     Fli.SetFileName("bench");
     Fli.SpeedOverride = -1;  // every tick shows a frame
+    Fli.SetZoom(Zoom);
     Fli.Play();
+    const TPictureScale Picture = Fli.DisplayScale();
+    Fli.SetBounds(Zoom > 0 ? Picture.Width : 0, Zoom > 0 ? Picture.Height : 0);
     int64_t Shown = 0;
     Fli.OnFliNextFrame = [&Shown](TFliPlayerTimer&, uint16_t) { ++Shown; };
     for (auto _ : State)
@@ -135,6 +139,18 @@ void DecodeTransfer(benchmark::State& State, int Which)
     if (Shown != int64_t(State.iterations()))
         State.SkipWithError("not every tick showed a frame");
     State.SetItemsProcessed(Shown);
+}
+
+void DecodeTransfer(benchmark::State& State, int Which)
+{
+    TickShowing(State, Which, 0);
+}
+
+// A frame shown on the screen under the control, at a zoom: decode,
+// transfer, and the paint of what changed, the picture Zoom times its size.
+void Shown(benchmark::State& State, int Which, int32_t Zoom)
+{
+    TickShowing(State, Which, Zoom);
 }
 
 // Arguments: width, height, and how many pages to cycle through (1: the
@@ -175,6 +191,8 @@ BENCHMARK(MemcpyPage)
     ->Args({1280, 720, 32})
     ->Args({320, 200, 1})
     ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Shown, Fli320x200At1, Fli320x200, 1)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Shown, Fli320x200At4, Fli320x200, 4)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Player, Flc640x480, Flc640x480)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Player, Fli320x200, Fli320x200)->Unit(benchmark::kMillisecond);
 

@@ -35,11 +35,13 @@ flic::Bytes Animation(uint16_t Width, uint16_t Height)
 // A player on a hand-moved clock that has shown frame 1, in a control of
 // the given size.
 struct TPlaying {
-    TPlaying(uint16_t Width, uint16_t Height, int32_t ControlWidth, int32_t ControlHeight, bool Stretch)
+    TPlaying(uint16_t Width, uint16_t Height, int32_t ControlWidth, int32_t ControlHeight, bool Stretch,
+             int32_t Zoom = 1)
     {
         Files.Add("bench.flc", Animation(Width, Height));
         Fli.SetBounds(ControlWidth, ControlHeight);
         Fli.SetStretch(Stretch);
+        Fli.SetZoom(Zoom);
         Fli.SetFileName("bench.flc");
         Fli.Play();
         Fli.Timer().Tick();
@@ -59,11 +61,12 @@ void BM_TickNoFrameDue(benchmark::State& State)
 }
 BENCHMARK(BM_TickNoFrameDue);
 
-// Arguments: picture width and height, control width and height, stretched.
+// Arguments: picture width and height, control width and height, stretched,
+// zoom.
 void BM_FrameShown(benchmark::State& State)
 {
     TPlaying Player(uint16_t(State.range(0)), uint16_t(State.range(1)), int32_t(State.range(2)),
-                    int32_t(State.range(3)), State.range(4) != 0);
+                    int32_t(State.range(3)), State.range(4) != 0, int32_t(State.range(5)));
     int64_t Shown = 0;
     Player.Fli.OnFliNextFrame = [&Shown](TFliPlayerTimer&, uint16_t) { ++Shown; };
     for (auto _ : State) {
@@ -75,10 +78,11 @@ void BM_FrameShown(benchmark::State& State)
     State.SetItemsProcessed(State.iterations());
 }
 BENCHMARK(BM_FrameShown)
-    ->ArgNames({"w", "h", "cw", "ch", "stretch"})
-    ->Args({320, 200, 320, 200, 0})
-    ->Args({640, 480, 640, 480, 0})
-    ->Args({320, 200, 640, 400, 1});
+    ->ArgNames({"w", "h", "cw", "ch", "stretch", "zoom"})
+    ->Args({320, 200, 320, 200, 0, 1})
+    ->Args({640, 480, 640, 480, 0, 1})
+    ->Args({320, 200, 640, 400, 1, 1})
+    ->Args({320, 200, 1280, 800, 0, 4});
 
 }  // namespace
 

@@ -22,13 +22,13 @@ bench_sample() {
     echo "$scratch/$kind.$ext"
 }
 
-# bench_start_xvfb: a virtual X server of 800 x 600 for the rest of the
-# script; sets DISPLAY, and bench_xvfb to the server's process (the caller
-# ends it).
+# bench_start_xvfb [WxH]: a virtual X server of 800 x 600 (or WxH) for the
+# rest of the script; sets DISPLAY, and bench_xvfb to the server's process
+# (the caller ends it).
 bench_start_xvfb() {
     local displayfd display
     exec {displayfd}<> <(:)
-    Xvfb -displayfd "$displayfd" -screen 0 800x600x24 -br -nolisten tcp >/dev/null 2>&1 &
+    Xvfb -displayfd "$displayfd" -screen 0 "${1:-800x600}x24" -br -nolisten tcp >/dev/null 2>&1 &
     bench_xvfb=$!
     read -r -t 10 -u "$displayfd" display
     export DISPLAY=":$display"

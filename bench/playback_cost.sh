@@ -2,7 +2,7 @@
 # What playing costs, for tarvoplayer, mpv and ffplay side by side, in real
 # windows on a virtual X server:
 #
-#   bench/playback_cost.sh [FILE]
+#   bench/playback_cost.sh [--zoom N] [FILE]
 #
 # For each player, RUNS times in alternation, tarvo_playback_probe starts it
 # on FILE (default: the generator's 320 x 200 FLI of 2000 frames at 14
@@ -15,8 +15,14 @@
 # each frame shown against the tick it was due at. The other players have no
 # such log. Figures are the median with min and max over the runs.
 #
+# With --zoom N every player shows each pixel as an N x N block (tarvoplayer
+# --zoom N, mpv --window-scale=N, ffplay scaling to the nearest pixel), on a
+# virtual screen large enough for the zoomed window, and a complete picture
+# is a first frame zoomed so.
+#
 # Environment: BUILD (default build-perf), TARVOPLAYER, PROBE, MAKE_SAMPLE,
-# RUNS (default 5), PLAY_SECONDS (default 20), SCRATCH (default $BUILD/scratch).
+# RUNS (default 5), PLAY_SECONDS (default 20), SCRATCH (default $BUILD/scratch),
+# PLAYERS (default "tarvoplayer mpv ffplay": which of them to measure).
 # Installs Xvfb, mpv and ffmpeg (for ffplay) when they are missing. This is a
 # measurement, not a test: the machine's load moves every figure.
 set -euo pipefail
@@ -26,15 +32,24 @@ probe=${PROBE:-$build/bench/tarvo_playback_probe}
 runs=${RUNS:-5}
 seconds=${PLAY_SECONDS:-20}
 
+players=${PLAYERS:-tarvoplayer mpv ffplay}
+measures() { [[ " $players " == *" $1 "* ]]; }
+
 missing=()
 command -v Xvfb >/dev/null || missing+=(xvfb)
-command -v mpv >/dev/null || missing+=(mpv)
-command -v ffplay >/dev/null || missing+=(ffmpeg)
+measures mpv && ! command -v mpv >/dev/null && missing+=(mpv)
+measures ffplay && ! command -v ffplay >/dev/null && missing+=(ffmpeg)
 [ ${#missing[@]} -eq 0 ] || tarvo_install "${missing[@]}"
 for tool in "$player" "$probe"; do
     [ -x "$tool" ] || { echo "missing $tool (build with -DTARVO_BUILD_BENCH=ON, or set BUILD)" >&2; exit 1; }
 done
 
+zoom=1
+if [ "${1:-}" = --zoom ]; then
+    zoom=${2:-}
+    [[ "$zoom" =~ ^[1-8]$ ]] || { echo "--zoom takes 1 to 8" >&2; exit 2; }
+    shift 2
+fi
 file=${1:-}
 [ -n "$file" ] || file=$(bench_sample bench-fli)
 
@@ -47,8 +62,12 @@ trap '[ -n "$bench_xvfb" ] && kill $bench_xvfb 2>/dev/null; rm -rf "$work"' EXIT
 pictures=()
 for ((frame = 1; frame <= 16; ++frame)); do
     picture=$(printf '%s/frames/frame-%05d.png' "$work" "$frame")
-    [ -f "$picture" ] && pictures+=(--picture "$picture")
+    [ -f "$picture" ] || continue
+    # Zoomed, each pixel an exact block (-sample takes the nearest pixel).
+    [ "$zoom" -eq 1 ] || convert "$picture" -sample "$((zoom * 100))%" "$picture"
+    pictures+=(--picture "$picture")
 done
+size=$(identify -format '%wx%h' "$work/frames/frame-00001.png")
 
 # The players run in an empty folder of their own: a program that watches
 # its current folder (an open dialog kept ready does) would otherwise be
@@ -57,7 +76,9 @@ file=$(realpath "$file") player=$(realpath "$player") probe=$(realpath "$probe")
 mkdir "$work/cwd"
 cd "$work/cwd"
 
-bench_start_xvfb
+# Room for the zoomed window, its menu, toolbar and border.
+bench_start_xvfb "$(awk -F x -v w="${size%x*}" -v h="${size#*x}" 'BEGIN {
+    printf "%dx%d", (w + 200 > 800 ? w + 200 : 800), (h + 200 > 600 ? h + 200 : 600) }')"
 
 measure() {
     "$probe" "${pictures[@]}" --seconds "$seconds" -- "$@" 2>/dev/null | grep '^first_picture_s=' ||
@@ -71,17 +92,21 @@ lateness() {
 
 for ((run = 1; run <= runs; ++run)); do
     echo "run $run of $runs ..." >&2
-    QT_QPA_PLATFORM=xcb TARVO_AUTOPLAY=1 TARVO_FRAME_LOG="$work/log-$run" \
-        measure "$player" "$file" >"$work/tarvoplayer-$run"
-    lateness "$work/log-$run" >"$work/lateness-$run"
-    measure mpv --no-config --no-terminal --no-audio --vo=x11 "$file" >"$work/mpv-$run"
-    measure ffplay -an -nostats -loglevel quiet "$file" >"$work/ffplay-$run"
+    if measures tarvoplayer; then
+        QT_QPA_PLATFORM=xcb TARVO_AUTOPLAY=1 TARVO_FRAME_LOG="$work/log-$run" \
+            measure "$player" --zoom "$zoom" "$file" >"$work/tarvoplayer-$run"
+        lateness "$work/log-$run" >"$work/lateness-$run"
+    fi
+    measures mpv && measure mpv --no-config --no-terminal --no-audio --vo=x11 --window-scale="$zoom" "$file" \
+        >"$work/mpv-$run"
+    measures ffplay && measure ffplay -an -nostats -loglevel quiet -vf "scale=iw*$zoom:ih*$zoom:flags=neighbor" \
+        "$file" >"$work/ffplay-$run"
 done
 
 # "median (min ... max)" of one key over a player's runs.
 figure() {
     local name=$1 key=$2 format=$3
-    cat "$work/$name"-* | tr ' ' '\n' | awk -F= -v k="$key" '$1 == k { print $2 }' | bench_summary "$format"
+    cat "$work/$name"-* 2>/dev/null | tr ' ' '\n' | awk -F= -v k="$key" '$1 == k { print $2 }' | bench_summary "$format"
 }
 
 # The same over the runs' lateness figures (column 1 median, 2 p99, 3 max).
@@ -89,7 +114,7 @@ late() {
     cat "$work"/lateness-* | awk -v c="$1" '{ print $c }' | bench_summary %g " ms"
 }
 
-echo "$(basename "$file"), $runs runs of ${seconds} s each, $(date -u '+%F %H:%M UTC'), $(nproc) cores, Xvfb"
+echo "$(basename "$file") at ${zoom}x, $runs runs of ${seconds} s each, $(date -u '+%F %H:%M UTC'), $(nproc) cores, Xvfb"
 printf '%-26s %-30s %-30s %s\n' "" tarvoplayer "mpv --vo=x11" ffplay
 for row in "first picture (s)|first_picture_s|%.3f" "first frame seen|first_picture|%d" "CPU s per s|cpu_s_per_s|%.4f" \
            "peak memory (MiB)|peak_rss_mib|%.1f"; do

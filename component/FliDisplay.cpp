@@ -25,6 +25,7 @@ void TFliPlayerTimer::PaintFrame(bool ChangesOnly)
         Screen.Pen.Style = TPenStyle::psDashDotDot;
         Screen.Brush.Style = TBrushStyle::bsClear;
         Screen.Rectangle(0, 0, Width(), Height());
+        OutlineZoomedPicture();
         return;
     }
     DoFliPaint(FCurrentFrame);
@@ -35,29 +36,42 @@ void TFliPlayerTimer::PaintFrame(bool ChangesOnly)
         FDib->StretchDraw(Screen.Handle(), 0, 0, Width(), Height());
         return;
     }
-    // Integer division truncates toward zero: a picture larger than the
-    // control is cut equally on both sides.
+    const TPictureScale Scale = DisplayScale();
     int32_t X = 0, Y = 0;
-    switch (FFliPos) {
-    case FliCentre:
-        X = (Width() - int32_t(FPageWidth)) / 2;
-        Y = (Height() - int32_t(FPageHeight)) / 2;
-        break;
-    case FliRight: X = Width() - int32_t(FPageWidth); break;
-    default: break;
-    }
+    PlacePicture(Scale, X, Y);
     // The picture still holds the last paint, in the surface's colours, at
-    // this place: only the part the transfers changed needs drawing.
-    const bool Unchanged = Before.Valid && Before.Generation == ScreenGeneration() && Before.X == X && Before.Y == Y;
-    if (ChangesOnly && Unchanged && !FColorsChanged) {
+    // this place and size: only the part the transfers changed needs drawing.
+    const bool Unchanged = Before.Valid && Before.Generation == ScreenGeneration() && Before.X == X &&
+                           Before.Y == Y && Before.Scale == Scale;
+    const bool OnlyChanges = ChangesOnly && Unchanged && !FColorsChanged;
+    if (!Scale.OwnSize) {
+        DrawZoomed(X, Y, Scale, OnlyChanges);
+    } else if (OnlyChanges) {
         if (!FChanged.Empty())
             FDib->DrawPart(Screen.Handle(), X, Y, FChanged);
     } else {
         FDib->Draw(Screen.Handle(), X, Y);
     }
-    FPainted = {true, ScreenGeneration(), X, Y};
+    FPainted = {true, ScreenGeneration(), X, Y, Scale};
     FChanged = {};
+    ForgetUnshown();
     FColorsChanged = false;
+}
+
+void TFliPlayerTimer::PlacePicture(const TPictureScale& Scale, int32_t& X, int32_t& Y) const
+{
+    // Integer division truncates toward zero: a picture larger than the
+    // control is cut equally on both sides.
+    X = 0;
+    Y = 0;
+    switch (FFliPos) {
+    case FliCentre:
+        X = (Width() - Scale.Width) / 2;
+        Y = (Height() - Scale.Height) / 2;
+        break;
+    case FliRight: X = Width() - Scale.Width; break;
+    default: break;
+    }
 }
 
 void TFliPlayerTimer::SetFliPos(TFliPos Value)

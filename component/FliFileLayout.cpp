@@ -14,6 +14,16 @@ void TFliHeader::Read(const uint8_t (&Bytes)[FliHeaderSize])
     std::memcpy(Reserved18, Bytes + 18, sizeof Reserved18);
 }
 
+uint16_t TFliHeader::AspectDx() const
+{
+    return ReadWordLE(Reserved18 + (38 - 18));
+}
+
+uint16_t TFliHeader::AspectDy() const
+{
+    return ReadWordLE(Reserved18 + (40 - 18));
+}
+
 void TFliFrameHeader::Read(const uint8_t (&Bytes)[FliFrameHeaderSize])
 {
     Size = static_cast<int32_t>(ReadDWordLE(Bytes));

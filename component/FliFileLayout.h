@@ -42,6 +42,12 @@ struct TFliHeader {
     uint8_t Reserved18[110] = {};
 
     void Read(const uint8_t (&Bytes)[FliHeaderSize]);
+    // FLC: the pixel aspect the animation was made for, the words at
+    // offsets 38 and 40 (kept among the reserved bytes): a square on the
+    // screen takes AspectDx pixels across for every AspectDy pixels down.
+    // FLI files leave them 0.
+    uint16_t AspectDx() const;
+    uint16_t AspectDy() const;
 };
 
 struct TFliFrameHeader {

@@ -119,12 +119,14 @@ void TFliPlayerTimer::TransferPage()
         [&] {
             SetBitmapBits(FDib->Bitmap, uint32_t(Width * FPageHeight), Page);
             FChanged.Include(TArea{0, 0, int32_t(Width), int32_t(FPageHeight)});
+            FUnshown.MarkAll();
         },
         [&](uint32_t Row, uint32_t Left, uint32_t Count) {
             if (AskAhead)
                 PrefetchBitmapSpan(FDib->Bitmap, int32_t(Row + RowsAhead), int32_t(Left), int32_t(Count));
             SetBitmapSpan(FDib->Bitmap, int32_t(Row), int32_t(Left), int32_t(Count), Page + Row * Width + Left);
             FChanged.Include(TArea{int32_t(Left), int32_t(Row), int32_t(Left + Count), int32_t(Row) + 1});
+            FUnshown.MarkRow(Row, Left, Left + Count);
         });
 }
 

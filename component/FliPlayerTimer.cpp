@@ -83,8 +83,10 @@ void TFliPlayerTimer::OpenFile()
                         std::to_string(MaxPictureSide) + " x " + std::to_string(MaxPictureSide) + ")");
 
     if (AutoSize) {
-        SetWidth(FHeader.Width);
-        SetHeight(FHeader.Height);
+        // The picture's size on the screen, as zoomed.
+        const TPictureScale Scale = ScaleOf(FHeader);
+        SetWidth(Scale.Width);
+        SetHeight(Scale.Height);
     }
 
     // The new surface is made before the old one goes, so a picture too
@@ -109,6 +111,7 @@ void TFliPlayerTimer::OpenFile()
     FPageHeight = FHeader.Height;
     FPage = std::move(NewPage);
     FDamage.Reset(FPageWidth, FPageHeight);
+    FUnshown.Reset(FPageWidth, FPageHeight);
 
     FChunkBuffer = std::make_unique<uint8_t[]>(InitialChunkBufferSize);
     FChunkBufferSize = InitialChunkBufferSize;

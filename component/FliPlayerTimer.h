@@ -14,6 +14,7 @@
 #include "FliFileLayout.h"
 #include "FliPageDamage.h"
 #include "FliPageView.h"
+#include "FliPictureScale.h"
 #include "FliTypes.h"
 #include "GraphicControl.h"
 #include "Stream.h"
@@ -67,6 +68,22 @@ public:
     void SetFliPos(TFliPos Value);
     uint32_t TimerInterval() const { return FTimerInterval; }
     void SetTimerInterval(uint32_t Value);
+    // The picture unstretched: each pixel a Zoom x Zoom block (1 to MaxZoom),
+    // its rows scaled further to the animation's pixel aspect when
+    // CorrectAspect is on. ZoomToFit takes instead the largest whole zoom
+    // at which the picture fits the control. Stretch overrides them all.
+    static constexpr int32_t MaxZoom = 8;
+    int32_t Zoom() const { return FZoom; }
+    void SetZoom(int32_t Value);
+    bool CorrectAspect() const { return FCorrectAspect; }
+    void SetCorrectAspect(bool Value);
+    bool ZoomToFit() const { return FZoomToFit; }
+    void SetZoomToFit(bool Value);
+    // The picture's size on the screen when it is not stretched.
+    TPictureScale DisplayScale() const;
+    // The size on the screen, at Zoom and with CorrectAspect, of the
+    // picture a header describes.
+    TPictureScale ScaleOf(const TFliHeader& Header) const;
     bool AutoSize = false;      // the next Play sizes the control to the animation
     bool Loop = true;           // go back to frame 1 after the last frame
     int32_t SpeedOverride = 0;  // milliseconds per frame; 0 uses FrameInterval
@@ -129,6 +146,17 @@ private:
     // Paints when the control does not show the current frame yet.
     void PaintShownFrame();
     void PaintFrame(bool ChangesOnly);
+    // Where the picture, at its size on the screen, has its top-left corner.
+    void PlacePicture(const TPictureScale& Scale, int32_t& X, int32_t& Y) const;
+    // A Width x Height picture on the screen, its aspect as Header names it;
+    // Fit: at the zoom that fits the control.
+    TPictureScale ScaleFor(const TFliHeader& Header, int32_t Width, int32_t Height, bool Fit) const;
+    // The surface zoomed, with the picture's top-left corner at (X, Y): all
+    // of it, or only what the transfers changed since the last paint.
+    void DrawZoomed(int32_t X, int32_t Y, const TPictureScale& Scale, bool OnlyChanges);
+    void ForgetUnshown();
+    // In the designer: where the zoomed picture would be.
+    void OutlineZoomedPicture();
     // The page, for the decoders: what they write marks FDamage.
     TPageView PageView();
     int32_t NextInterval() const;
@@ -182,6 +210,9 @@ private:
     uint16_t FPageWidth = 0;
     uint16_t FPageHeight = 0;
     bool FStretch = false;
+    int32_t FZoom = 1;
+    bool FCorrectAspect = false;
+    bool FZoomToFit = false;
     // Zeroed memory the system commits only as frames write to it.
     struct TFreePage {
         void operator()(uint8_t* Page) const noexcept { std::free(Page); }
@@ -199,9 +230,14 @@ private:
         uint32_t Generation = 0;
         int32_t X = 0;
         int32_t Y = 0;
+        TPictureScale Scale;
     };
     TPaintedSurface FPainted;
     TArea FChanged;
+    // The same, row by row, for the zoomed picture; FUnshownParts holds its
+    // spans for the drawing.
+    TPageDamage FUnshown;
+    std::vector<TArea> FUnshownParts;
     bool FColorsChanged = false;
     // A palette chunk has changed the palette block since the last transfer.
     bool FPaletteWaiting = false;

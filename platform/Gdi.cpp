@@ -378,6 +378,150 @@ bool StretchBlt(HDC Dest, int32_t X, int32_t Y, int32_t Width, int32_t Height, H
     return true;
 }
 
+namespace {
+
+using TRgbLookup = std::array<uint32_t, 256>;
+
+// Count source pixels, each written as a run of Zoom copies of its colour.
+// A fixed Zoom lets the compiler write each run as one block.
+template <int32_t Zoom>
+void ExpandRuns(uint32_t* Out, const uint8_t* In, int32_t Count, const TRgbLookup& Lookup)
+{
+    for (int32_t I = 0; I < Count; ++I) {
+        const uint32_t Colour = Lookup[In[I]];
+        for (int32_t K = 0; K < Zoom; ++K)
+            Out[I * Zoom + K] = Colour;
+    }
+}
+
+void ExpandRuns(uint32_t* Out, const uint8_t* In, int32_t Count, int32_t Zoom, const TRgbLookup& Lookup)
+{
+    switch (Zoom) {
+    case 1: return ExpandRuns<1>(Out, In, Count, Lookup);
+    case 2: return ExpandRuns<2>(Out, In, Count, Lookup);
+    case 3: return ExpandRuns<3>(Out, In, Count, Lookup);
+    case 4: return ExpandRuns<4>(Out, In, Count, Lookup);
+    case 5: return ExpandRuns<5>(Out, In, Count, Lookup);
+    case 6: return ExpandRuns<6>(Out, In, Count, Lookup);
+    case 7: return ExpandRuns<7>(Out, In, Count, Lookup);
+    case 8: return ExpandRuns<8>(Out, In, Count, Lookup);
+    default:
+        for (int32_t I = 0; I < Count; ++I)
+            std::fill_n(Out + int64_t(I) * Zoom, Zoom, Lookup[In[I]]);
+    }
+}
+
+// One row of a zoomed picture whose source column 0 lands at X: writes
+// destination columns First .. Last - 1 from a source line.
+struct TZoomRow {
+    const TDibSection& Source;
+    const TDibSection& Dest;
+    int64_t X;
+    int32_t Zoom;
+    bool Fast;  // 8-bit indexes onto 32-bit pixels, the screen's case
+    TRgbLookup Lookup;
+
+    TZoomRow(const TDibSection& S, const TDibSection& D, int64_t At, int32_t By)
+        : Source(S), Dest(D), X(At), Zoom(By), Fast(S.BitCount == 8 && D.BitCount == 32),
+          Lookup(Fast ? RgbLookup(S) : TRgbLookup{})
+    {
+    }
+
+    void Write(const uint8_t* In, uint8_t* DestRow, int64_t First, int64_t Last) const
+    {
+        auto Column = int32_t(First);
+        auto Pixel = int32_t((First - X) / Zoom);
+        if (!Fast) {
+            for (; Column < Last; ++Column)
+                WriteRgb(Dest, DestRow, Column, ReadRgb(Source, In, int32_t((Column - X) / Zoom)));
+            return;
+        }
+        auto* Out = reinterpret_cast<uint32_t*>(DestRow);
+        // A run cut short by the left edge, then whole runs, then one cut
+        // short by the right edge.
+        const auto HeadEnd = int32_t(std::min<int64_t>(Last, X + int64_t(Pixel + 1) * Zoom));
+        if (HeadEnd - Column < Zoom) {
+            std::fill(Out + Column, Out + HeadEnd, Lookup[In[Pixel]]);
+            Column = HeadEnd;
+            ++Pixel;
+        }
+        const auto Whole = int32_t((Last - Column) / Zoom);
+        ExpandRuns(Out + Column, In + Pixel, Whole, Zoom, Lookup);
+        Column += Whole * Zoom;
+        Pixel += Whole;
+        if (Column < Last)
+            std::fill(Out + Column, Out + Last, Lookup[In[Pixel]]);
+    }
+};
+
+// The first of Rows rows that shows source line Line or a later one
+// (Rows when none does).
+int64_t FirstRowShowing(int32_t Line, int32_t SourceRows, int32_t Rows)
+{
+    if (Line <= 0)
+        return 0;
+    if (Line >= SourceRows)
+        return Rows;
+    // Near Line * Rows / SourceRows; the centre rule moves it by a row or so.
+    int64_t Row = std::max<int64_t>(0, int64_t(Line) * Rows / SourceRows - 1);
+    while (Row < Rows && NearestSourceLine(Row, SourceRows, Rows) < Line)
+        ++Row;
+    while (Row > 0 && NearestSourceLine(Row - 1, SourceRows, Rows) >= Line)
+        --Row;
+    return Row;
+}
+
+}  // namespace
+
+namespace {
+
+// Draws one part of a zoom (ZoomBlt); returns what it drew.
+TArea ZoomPart(const TZoomRow& Row, int32_t Y, int32_t Rows, const TArea& Part)
+{
+    const TDibSection& S = Row.Source;
+    const TDibSection& D = Row.Dest;
+    const int32_t Left = std::max(Part.Left, 0), Right = std::min(Part.Right, S.Width);
+    const int32_t Top = std::max(Part.Top, 0), Bottom = std::min(Part.Bottom, S.Rows());
+    if (Left >= Right || Top >= Bottom)
+        return {};
+    // Where the part lands, cut to the destination; in 64 bits, so no sum
+    // can overflow.
+    const int64_t First = std::max<int64_t>(0, Row.X + int64_t(Left) * Row.Zoom);
+    const int64_t Last = std::min<int64_t>(D.Width, Row.X + int64_t(Right) * Row.Zoom);
+    const int64_t FirstLine = std::max<int64_t>(0, Y + FirstRowShowing(Top, S.Rows(), Rows));
+    const int64_t LastLine = std::min<int64_t>(D.Rows(), Y + FirstRowShowing(Bottom, S.Rows(), Rows));
+    if (First >= Last || FirstLine >= LastLine)
+        return {};
+    const int32_t PixelBytes = D.BitCount / 8;
+    int32_t Above = -1;  // the source line the row above shows
+    for (int64_t Line = FirstLine; Line < LastLine; ++Line) {
+        const int32_t SourceLine = NearestSourceLine(Line - Y, S.Rows(), Rows);
+        uint8_t* Out = D.PictureRow(int32_t(Line));
+        if (SourceLine == Above && PixelBytes > 0)
+            std::memcpy(Out + First * PixelBytes, D.PictureRow(int32_t(Line - 1)) + First * PixelBytes,
+                        size_t(Last - First) * PixelBytes);
+        else
+            Row.Write(S.PictureRow(SourceLine), Out, First, Last);
+        Above = SourceLine;
+    }
+    return TArea{int32_t(First), int32_t(FirstLine), int32_t(Last), int32_t(LastLine)};
+}
+
+}  // namespace
+
+bool ZoomBlt(HDC Dest, int32_t X, int32_t Y, int32_t Zoom, int32_t Rows, HDC Source, std::span<const TArea> Parts)
+{
+    if (!Dest || !Source || !Dest->Bitmap || !Source->Bitmap || Zoom < 1 || Rows < 1)
+        return false;
+    const TZoomRow Row(*Source->Bitmap, *Dest->Bitmap, X, Zoom);
+    TArea Drawn;
+    for (const TArea& Part : Parts)
+        Drawn.Include(ZoomPart(Row, Y, Rows, Part));
+    if (!Drawn.Empty())
+        Dest->Drawn(Drawn);
+    return true;
+}
+
 bool FillSolidRect(HDC DC, int32_t X, int32_t Y, int32_t Width, int32_t Height, uint32_t Rgb)
 {
     if (!DC || !DC->Bitmap)

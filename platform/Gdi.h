@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 
 struct BITMAPINFOHEADER {
     uint32_t biSize = 0;
@@ -179,6 +180,19 @@ bool BitBlt(HDC Dest, int32_t X, int32_t Y, int32_t Width, int32_t Height, HDC S
 // Nearest-pixel scaling of the source rectangle into the destination one.
 bool StretchBlt(HDC Dest, int32_t X, int32_t Y, int32_t Width, int32_t Height, HDC Source, int32_t SourceX,
                 int32_t SourceY, int32_t SourceWidth, int32_t SourceHeight, uint32_t Rop);
+// Whole-pixel zoom: the source picture, its top-left corner at (X, Y), shows
+// each of its columns as Zoom columns and spreads its rows over Rows rows,
+// each of which shows the source line under its centre (NearestSourceLine).
+// Only what shows the source's Parts is drawn, and the destination hears of
+// it once. Each source pixel is written as one run of Zoom pixels, and a
+// row that shows the same line as the row above it is a copy of that row.
+bool ZoomBlt(HDC Dest, int32_t X, int32_t Y, int32_t Zoom, int32_t Rows, HDC Source, std::span<const TArea> Parts);
+// The source line that row Row of a picture of SourceRows lines spread over
+// Rows rows shows.
+inline int32_t NearestSourceLine(int64_t Row, int32_t SourceRows, int32_t Rows)
+{
+    return static_cast<int32_t>((2 * Row + 1) * SourceRows / (2 * int64_t(Rows)));
+}
 // Fills a rectangle of the context's picture with one colour (0x00RRGGBB).
 bool FillSolidRect(HDC DC, int32_t X, int32_t Y, int32_t Width, int32_t Height, uint32_t Rgb);
 // Fills the bitmap from packed rows, top line first, each row

@@ -91,6 +91,12 @@ void TUniDIB::StretchDraw(HDC DC, int32_t X, int32_t Y, int32_t W, int32_t H)
     RealizeAfterCopy(DC);
 }
 
+void TUniDIB::ZoomDraw(HDC DC, int32_t X, int32_t Y, int32_t Zoom, int32_t Rows, std::span<const TArea> Parts)
+{
+    ZoomBlt(DC, X, Y, Zoom, Rows, MemDC, Parts);
+    RealizeAfterCopy(DC);
+}
+
 void TUniDIB::RealizeAfterCopy(HDC DC)
 {
     if (ColorUsage != DIB_PAL_COLORS)

@@ -55,6 +55,10 @@ public:
     // Only Part of the picture, where Draw would put it.
     void DrawPart(HDC DC, int32_t X, int32_t Y, const TArea& Part);
     void StretchDraw(HDC DC, int32_t X, int32_t Y, int32_t W, int32_t H);
+    // Parts of the picture zoomed by whole pixels, with the picture's
+    // top-left corner at (X, Y): each column Zoom columns wide, the rows
+    // spread over Rows rows by the nearest line (ZoomBlt).
+    void ZoomDraw(HDC DC, int32_t X, int32_t Y, int32_t Zoom, int32_t Rows, std::span<const TArea> Parts);
     void SetPalette(TPaletteBlock Block);
 
     BITMAPINFO BitmapInfo{};

@@ -1,5 +1,7 @@
 #include "CommandLine.h"
 
+#include "FliPlayerTimer.h"
+
 #include <cstdlib>
 #include <string_view>
 
@@ -43,6 +45,40 @@ TCommandLine ParseBenchmark(const std::vector<std::string>& Args)
     return Result;
 }
 
+// FILE, or "-- FILE" for a name that begins with "-", with the options of
+// the window before or after it.
+TCommandLine ParsePlay(const std::vector<std::string>& Args)
+{
+    TCommandLine Result;
+    size_t Files = 0;
+    for (size_t At = 0; At < Args.size(); ++At) {
+        const std::string& Arg = Args[At];
+        if (Arg == "--zoom") {
+            const int Zoom = At + 1 < Args.size() ? PositiveNumber(Args[++At]) : 0;
+            if (Zoom < 1 || Zoom > TFliPlayerTimer::MaxZoom)
+                return Fail("--zoom takes a whole number from 1 to " + std::to_string(TFliPlayerTimer::MaxZoom));
+            Result.Zoom = Zoom;
+        } else if (Arg == "--aspect") {
+            Result.Aspect = true;
+        } else if (Arg == "--fullscreen") {
+            Result.FullScreen = true;
+        } else if (Arg == "--") {
+            Files += Args.size() - At - 1;
+            if (At + 1 < Args.size())
+                Result.File = Args.back();
+            break;
+        } else if (IsOption(Arg)) {
+            return Fail("unknown option " + Arg);
+        } else {
+            ++Files;
+            Result.File = Arg;
+        }
+    }
+    if (Files > 1)
+        return Fail("only one FILE can be opened");
+    return Result;
+}
+
 }  // namespace
 
 TCommandLine ParseCommandLine(const std::vector<std::string>& Args)
@@ -65,15 +101,7 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& Args)
     } else if (First == "--benchmark") {
         return ParseBenchmark(Args);
     } else {
-        // FILE, or "-- FILE" for a name that begins with "-".
-        const bool Separated = First == "--";
-        const size_t Files = Args.size() - (Separated ? 1 : 0);
-        if (Files > 1)
-            return Fail("only one FILE can be opened");
-        if (!Separated && IsOption(First))
-            return Fail("unknown option " + First);
-        Result.File = Files == 1 ? Args.back() : std::string();
-        return Result;
+        return ParsePlay(Args);
     }
     if (Args.size() > 1)
         return Fail(First + " takes no arguments");
@@ -82,13 +110,17 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& Args)
 
 std::string UsageText()
 {
-    return "Usage: tarvoplayer [FILE]\n"
+    return "Usage: tarvoplayer [--zoom N] [--aspect] [--fullscreen] [FILE]\n"
            "       tarvoplayer --export-frames DIR FILE\n"
            "       tarvoplayer --benchmark FILE [--repeat N]\n"
            "       tarvoplayer --version | --help\n"
            "\n"
            "Plays the FLI or FLC animation FILE in a window.\n"
            "\n"
+           "  --zoom N                  show each pixel as an N x N block (1 to 8)\n"
+           "  --aspect                  show the pixels as tall as the animation was made for\n"
+           "                            (320 x 200 on a 4:3 screen: 320 x 240)\n"
+           "  --fullscreen              start in full screen (F11 or Escape leaves it)\n"
            "  --export-frames DIR FILE  write every frame of FILE as DIR/frame-00001.png, ...\n"
            "                            and exit; needs no display\n"
            "  --benchmark FILE          decode every frame of FILE N times (default 1) as fast\n"

@@ -1,6 +1,6 @@
 #pragma once
 // The program's command line:
-//   tarvoplayer [FILE]
+//   tarvoplayer [--zoom N] [--aspect] [--fullscreen] [FILE]
 //   tarvoplayer --export-frames DIR FILE
 //   tarvoplayer --benchmark FILE [--repeat N]
 //   tarvoplayer --version | --help
@@ -15,6 +15,10 @@ struct TCommandLine {
     std::string File;   // the animation; "" to start without one
     std::string Dir;    // --export-frames
     int Repeat = 1;     // --benchmark
+    // How the window shows the animation (Play).
+    int Zoom = 1;             // --zoom N, 1 to 8
+    bool Aspect = false;      // --aspect: true pixel aspect
+    bool FullScreen = false;  // --fullscreen
     std::string Error;  // what is wrong with the command line
 };
 

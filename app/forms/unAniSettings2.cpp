@@ -108,6 +108,7 @@ void TfoAniSettings2::FormShow()
     Fli().Pause();
     cLoop->setChecked(Fli().Loop);
     cStretch->setChecked(Fli().Stretch());
+    cFull->setChecked(foMain->IsFullScreen());
     seTimer->SetValue(Fli().TimerInterval());
     rbFrames->setChecked(true);
 
@@ -145,6 +146,7 @@ void TfoAniSettings2::ApplySettings()
     Fli().SetTimerInterval(static_cast<uint32_t>(Interval));
     Fli().Loop = cLoop->isChecked();
     Fli().SetStretch(cStretch->isChecked());
+    foMain->SetFullScreen(cFull->isChecked());
     // Set also when it equals the file's own speed.
     Fli().SpeedOverride = EditInterval;
 }
@@ -180,6 +182,7 @@ void TfoAniSettings2::BitBtn3Click()
     SavedLoop = Fli().Loop;
     SavedStretch = Fli().Stretch();
     SavedSpeedOverride = Fli().SpeedOverride;
+    SavedFullScreen = foMain->IsFullScreen();
     ApplySettings();
     TestMode = true;
     Fli().Play();
@@ -193,6 +196,7 @@ void TfoAniSettings2::RestoreSettings()
     Fli().SpeedOverride = SavedSpeedOverride;
     Fli().Loop = SavedLoop;
     Fli().SetStretch(SavedStretch);
+    foMain->SetFullScreen(SavedFullScreen);
     TestMode = false;
 }
 

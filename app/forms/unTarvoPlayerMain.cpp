@@ -56,6 +56,7 @@ TfoMain::TfoMain(QWidget* Parent) : QMainWindow(Parent), OD(this)
     CreateFli();
     SetUpDialogs();
     ConnectHandlers();
+    CreateViewItems();
 
     // Never so narrow that a toolbar button is cut off or the menu bar
     // folds items away; fitting to a small animation leaves the area wider
@@ -181,13 +182,18 @@ void TfoMain::ConnectHandlers()
 // program goes on.
 void TfoMain::Bind(QAction* Item, void (TfoMain::*Handler)())
 {
-    connect(Item, &QAction::triggered, this, [this, Item, Handler] {
+    Bind(Item, [this, Handler] { (this->*Handler)(); });
+}
+
+void TfoMain::Bind(QAction* Item, std::function<void()> Handler)
+{
+    connect(Item, &QAction::triggered, this, [Item, Handler = std::move(Handler)] {
         // A check mark is its handler's to set: undo the toggle Qt made.
         if (Item->isCheckable()) {
             const QSignalBlocker Quiet(Item);
             Item->setChecked(!Item->isChecked());
         }
-        RunReportingErrors([this, Handler] { (this->*Handler)(); });
+        RunReportingErrors(Handler);
     });
 }
 
@@ -342,10 +348,14 @@ void TfoMain::SetClientWidth(int Value)
 
 void TfoMain::FitToAnimation()
 {
+    // Full screen keeps the screen; the window it returns to stays as it was.
+    if (IsFullScreen())
+        return;
     // The 4 pixels are the two sides of AniPanel's border: Fli, filling the
-    // panel, gets exactly the frame's size.
-    SetClientHeight(int32_t(AniHeader.Height) + 4 + ButtonPanel->height());
-    SetClientWidth(int32_t(AniHeader.Width) + 4);
+    // panel, gets exactly the frame's size (as zoomed).
+    const TPictureScale Picture = Fli->ScaleOf(AniHeader);
+    SetClientHeight(Picture.Height + 4 + ButtonPanel->height());
+    SetClientWidth(Picture.Width + 4);
     KeepOnScreen();
 }
 
@@ -372,6 +382,13 @@ void TfoMain::KeepOnScreen()
 void TfoMain::resizeEvent(QResizeEvent* Event)
 {
     QMainWindow::resizeEvent(Event);
+    // Going full screen and coming back is not the user resizing the window.
+    if (FReturnSize && Event->size() == *FReturnSize) {
+        FReturnSize.reset();
+        return;
+    }
+    if (IsFullScreen())
+        return;
     // The first size a window gets when it is shown is no change of size.
     if (Event->oldSize().isValid() && Event->oldSize() != Event->size())
         FormResize();
@@ -504,15 +521,19 @@ void TfoMain::NextFrame1Click()
 void TfoMain::SeekFrame1Click()
 {
     foSeekFrame->SpinEdit1->SetMaxValue(Fli->Header().Frames);
-    if (ShowSeekFrame() == mrOk) {
-        TrackedFrame = foSeekFrame->SpinEdit1->Value();
-        if (Fli->State() == FliStopped) {
-            Fli->Play();
-            Fli->Pause();
-        }
-        Fli->GotoFrame(static_cast<uint16_t>(TrackedFrame));
-    }
+    if (ShowSeekFrame() == mrOk)
+        GoToFrame(foSeekFrame->SpinEdit1->Value());
     UpdateCaption();
+}
+
+void TfoMain::GoToFrame(int32_t FrameNo)
+{
+    TrackedFrame = FrameNo;
+    if (Fli->State() == FliStopped) {
+        Fli->Play();
+        Fli->Pause();
+    }
+    Fli->GotoFrame(static_cast<uint16_t>(TrackedFrame));
 }
 
 void TfoMain::FliFliNextFrame(TFliPlayerTimer& Sender, uint16_t FrameNo, TFliEventKind Kind)

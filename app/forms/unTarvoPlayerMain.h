@@ -19,7 +19,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 class TControlHost;
 class QToolButton;
@@ -62,6 +64,14 @@ public:
     void SetClientWidth(int Value);
     void SetClientHeight(int Value);
 
+    // The zoom: the player's, its check marks, and the window fitted to it
+    // when Resize Window is checked.
+    void ZoomTo(int32_t Value);
+    // Full screen: no menu, no toolbar, the picture at the largest whole
+    // zoom that fits, centred on black. Leaving restores the window as it was.
+    bool IsFullScreen() const { return FWindowed.has_value(); }
+    void SetFullScreen(bool Value);
+
     // How the window asks the user; the defaults run the real dialogs.
     std::function<bool(std::string& FileName)> ExecuteOD;
     std::function<int(const QString& Text)> WarningDlg;
@@ -95,6 +105,16 @@ public slots:
     void NextFrame1Click();
     void PrevFrame1Click();
     void About1Click();
+    void ActualSize1Click();
+    void ZoomIn1Click();
+    void ZoomOut1Click();
+    void CorrectAspectRatio1Click();
+    void FullScreen1Click();
+    // Keys without a menu item: Space, Home, End, and Escape in full screen.
+    void PlayPauseKeyPress();
+    void FirstFrameKeyPress();
+    void LastFrameKeyPress();
+    void LeaveFullScreenKeyPress();
     void UpdateCaption();
 
 public:
@@ -114,12 +134,23 @@ private:
     void SetUpDialogs();
     void ConnectHandlers();
     void Bind(QAction* Item, void (TfoMain::*Handler)());
+    void Bind(QAction* Item, std::function<void()> Handler);
+    void CreateViewItems();
+    // A key of the window that runs Handler.
+    QAction* AddKey(const char* Name, const QKeySequence& Key, void (TfoMain::*Handler)());
     void Bind(QToolButton* Button, void (TfoMain::*Handler)());
     void ShowFirstFrame();
     void ForgetFile();
     void FitToAnimation();
     int MinimumClientWidth() const;
     void KeepOnScreen();
+    // After a change of the picture's size on the screen.
+    void FitZoomedPicture();
+    void UpdateViewMarks();
+    void EnterFullScreen();
+    void LeaveFullScreen();
+    // Seek Frame's path once a number is chosen.
+    void GoToFrame(int32_t FrameNo);
     void SetPosition(TFliPos Value);
     // What the caption shows, to tell whether it needs rewriting.
     struct TCaptionFacts {
@@ -145,6 +176,22 @@ private:
     // The damage in the open animation that playback goes on past is told
     // once for each file opened, however often it is played.
     bool FDamageTold = false;
+    std::vector<QAction*> FZoomItems;  // 1x ... 8x
+    QAction* FLeaveFullScreenKey = nullptr;
+    // While full screen: the window as it was, to go back to.
+    struct TWindowed {
+        QByteArray Geometry;
+        Qt::WindowStates State;
+        QSize Size;
+        bool Fitted = false;
+        TFliPos Pos = FliLeft;
+        QFrame::Shape PanelShape = QFrame::NoFrame;
+        QPalette PanelPalette;
+    };
+    std::optional<TWindowed> FWindowed;
+    // The size the window returns to from full screen, until it is back:
+    // neither change of size is the user's.
+    std::optional<QSize> FReturnSize;
 };
 
 extern TfoMain* foMain;

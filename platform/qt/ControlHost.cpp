@@ -194,3 +194,10 @@ void TControlHost::mouseReleaseEvent(QMouseEvent* Event)
     if (Click && OnClick)
         RunReportingErrors(OnClick);
 }
+
+void TControlHost::mouseDoubleClickEvent(QMouseEvent* Event)
+{
+    Event->accept();
+    if (Event->button() == Qt::LeftButton && OnDblClick)
+        RunReportingErrors(OnDblClick);
+}

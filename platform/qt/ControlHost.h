@@ -35,6 +35,8 @@ public:
 
     // A click (left button pressed and released over the control).
     std::function<void()> OnClick;
+    // A double click of the left button on the control.
+    std::function<void()> OnDblClick;
 
     QSize sizeHint() const override;
 
@@ -45,6 +47,7 @@ protected:
     void changeEvent(QEvent* Event) override;
     void mousePressEvent(QMouseEvent* Event) override;
     void mouseReleaseEvent(QMouseEvent* Event) override;
+    void mouseDoubleClickEvent(QMouseEvent* Event) override;
 
 private:
     struct TLink;

@@ -9,27 +9,14 @@
 set -euo pipefail
 
 player=$1 scene=$2 work=$3
-for tool in Xvfb import; do
-    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
-done
+source "$(dirname "$0")/xvfb.sh"
+e2e_need_tools
 
 mkdir -p "$work"
 rm -f "$work"/shot*.png
 "$scene" fixture "$work/scene.flc"
 
-# Xvfb picks a free display itself and writes its number to the pipe.
-exec {displayfd}<> <(:)
-Xvfb -displayfd "$displayfd" -screen 0 800x600x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-player_pid=
-cleanup() {
-    [ -n "$player_pid" ] && kill "$player_pid" 2>/dev/null || true
-    kill "$xvfb" 2>/dev/null || true
-    wait 2>/dev/null || true
-}
-trap cleanup EXIT
-read -r -t 10 -u "$displayfd" display || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-export DISPLAY=":$display" QT_QPA_PLATFORM=xcb
+e2e_start_xvfb "$work"
 
 # The window and placement the scene expects (see E2eSceneMain.cpp).
 "$player" "$work/scene.flc" --size 240x160 --at 100,80 --pos centre --no-loop --background 204060 \

@@ -14,4 +14,5 @@ inline void ResetTestRunGlobals()
     SavedSpeedOverride = 0;
     SavedLoop = false;
     SavedStretch = false;
+    SavedFullScreen = false;
 }

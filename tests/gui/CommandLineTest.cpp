@@ -66,4 +66,60 @@ INSTANTIATE_TEST_SUITE_P(
                     TCase{"TwoFilesAfterSeparator", {"--", "a", "b"}, TAction::Error, "", "", 1}),
     [](const testing::TestParamInfo<TCase>& Info) { return std::string(Info.param.Name); });
 
+// The options of the window, in any order around FILE.
+struct TViewCase {
+    const char* Name;
+    std::vector<std::string> Args;
+    TAction Action;
+    std::string File;
+    int Zoom;
+    bool Aspect, FullScreen;
+};
+
+void PrintTo(const TViewCase& Case, std::ostream* Out)
+{
+    *Out << Case.Name;
+}
+
+class CommandLineView : public testing::TestWithParam<TViewCase> {};
+
+TEST_P(CommandLineView, IsReadAsIntended)
+{
+    const TViewCase& Case = GetParam();
+    const TCommandLine Result = ParseCommandLine(Case.Args);
+    ASSERT_EQ(Result.Action, Case.Action) << Result.Error;
+    if (Case.Action == TAction::Error) {
+        EXPECT_FALSE(Result.Error.empty());
+        return;
+    }
+    EXPECT_EQ(Result.File, Case.File);
+    EXPECT_EQ(Result.Zoom, Case.Zoom);
+    EXPECT_EQ(Result.Aspect, Case.Aspect);
+    EXPECT_EQ(Result.FullScreen, Case.FullScreen);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CommandLineView,
+    testing::Values(TViewCase{"Defaults", {"clip.flc"}, TAction::Play, "clip.flc", 1, false, false},
+                    TViewCase{"All", {"--zoom", "3", "--aspect", "--fullscreen", "clip.flc"}, TAction::Play,
+                              "clip.flc", 3, true, true},
+                    TViewCase{"AfterFile", {"clip.flc", "--zoom", "8"}, TAction::Play, "clip.flc", 8, false, false},
+                    TViewCase{"WithoutFile", {"--fullscreen"}, TAction::Play, "", 1, false, true},
+                    TViewCase{"BeforeSeparator", {"--aspect", "--", "--zoom"}, TAction::Play, "--zoom", 1, true, false},
+                    TViewCase{"ZoomTooLarge", {"--zoom", "9", "a"}, TAction::Error, "", 1, false, false},
+                    TViewCase{"ZoomZero", {"--zoom", "0"}, TAction::Error, "", 1, false, false},
+                    TViewCase{"ZoomWithoutNumber", {"a", "--zoom"}, TAction::Error, "", 1, false, false},
+                    TViewCase{"ZoomNotANumber", {"--zoom", "x2"}, TAction::Error, "", 1, false, false},
+                    TViewCase{"TwoFilesAroundAnOption", {"a", "--aspect", "b"}, TAction::Error, "", 1, false, false},
+                    TViewCase{"ForExportNot", {"--export-frames", "out", "a", "--zoom", "2"}, TAction::Error, "", 1,
+                              false, false}),
+    [](const testing::TestParamInfo<TViewCase>& Info) { return std::string(Info.param.Name); });
+
+TEST(CommandLineHelp, ListsTheOptionsOfTheWindow)
+{
+    const std::string Usage = UsageText();
+    for (const char* Option : {"--zoom N", "--aspect", "--fullscreen"})
+        EXPECT_NE(Usage.find(Option), std::string::npos) << Option;
+}
+
 }  // namespace

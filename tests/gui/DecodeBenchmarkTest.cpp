@@ -26,7 +26,7 @@ struct TCase {
     const char* Name;
     flic::Animation File;
     int ExitCode;
-    std::string Told;  // how standard error begins
+    std::string Told;  // how standard error goes on after "tarvoplayer: FILE: "
 };
 
 void PrintTo(const TCase& Case, std::ostream* Out)
@@ -39,14 +39,14 @@ TCase RestDamaged()
     flic::Animation File = ThreeFrames();
     File.Frames.back().Raw = flic::Bytes(40, 0x5A);
     File.FrameCount = 3;
-    return {"RestDamaged", File, 1, "tarvoplayer: Frame 3 cannot be read: "};
+    return {"RestDamaged", File, 1, "Frame 3 cannot be read: "};
 }
 
 TCase FrameDamaged()
 {
     flic::Animation File = ThreeFrames();
     File.Frames[1].Chunks.front().Size = 2;
-    return {"FrameDamaged", File, 0, "tarvoplayer: Frame 2 is damaged "};
+    return {"FrameDamaged", File, 0, "Frame 2 is damaged "};
 }
 
 class DecodeBenchmark : public testing::TestWithParam<TCase> {};
@@ -60,7 +60,7 @@ TEST_P(DecodeBenchmark, TellsTheDamagedFrameOnStandardError)
     const int Result = RunDecodeBenchmark(Name, 2);
     const std::string Told = testing::internal::GetCapturedStderr();
     EXPECT_EQ(Result, GetParam().ExitCode);
-    EXPECT_EQ(Told.rfind(GetParam().Told, 0), 0u) << Told;
+    EXPECT_EQ(Told.rfind("tarvoplayer: " + Name + ": " + GetParam().Told, 0), 0u) << Told;
     EXPECT_EQ(Told.find('\n'), Told.size() - 1) << "told once: " << Told;
 }
 

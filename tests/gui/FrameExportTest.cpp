@@ -97,7 +97,7 @@ TEST(FrameExport, ADamagedFrameIsWrittenAsThePlayerShowsItAndTold)
     EXPECT_EQ(Result, 0);
     ExpectFrameFile(Scratch.File("frame-00002.png"), 1);  // frame 1's picture stays
     ExpectFrameFile(Scratch.File("frame-00003.png"), 3);
-    EXPECT_EQ(Told.rfind("Frame 2 is damaged ", 0), 0u) << Told;
+    EXPECT_EQ(Told.rfind("tarvoplayer: " + Scratch.File("damaged.flc") + ": Frame 2 is damaged ", 0), 0u) << Told;
 }
 
 TEST(FrameExport, MissingFileIsAnError)

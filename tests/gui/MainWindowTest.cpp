@@ -253,7 +253,8 @@ TEST_F(MainWindow, StartsWithTheDesignsMenuToolbarAndPanels)
             Result << (Action->isSeparator() ? QStringLiteral("-") : Action->text());
         return Result;
     };
-    EXPECT_EQ(Names(Main.MMenu->actions()), QStringList({"&File", "&Edit", "&Options", "&Commands", "&Help"}));
+    EXPECT_EQ(Names(Main.MMenu->actions()),
+              QStringList({"&File", "&Edit", "&Options", "&View", "&Commands", "&Help"}));
     EXPECT_EQ(Names(Main.File1->actions()), QStringList({"&Open Animation", "Animation &Options", "-", "&Exit"}));
     EXPECT_EQ(Names(Main.Options1->actions()),
               QStringList({"&Position", "&Stretch", "&Loop", "&Hide Animation", "-", "&Resize Window"}));

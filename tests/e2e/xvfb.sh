@@ -1,0 +1,30 @@
+# Shared by the end-to-end scripts: the tools they need, and a virtual X
+# server for the rest of the script, ended with the player (player_pid)
+# when the script ends. Sourced, not run.
+
+# e2e_need_tools: exits 77 (skipped) when Xvfb or ImageMagick's import is missing.
+e2e_need_tools() {
+    local tool
+    for tool in Xvfb import; do
+        command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+    done
+}
+
+player_pid=
+e2e_cleanup() {
+    [ -n "$player_pid" ] && kill "$player_pid" 2>/dev/null || true
+    kill "$e2e_xvfb" 2>/dev/null || true
+    wait 2>/dev/null || true
+}
+
+# e2e_start_xvfb WORKDIR: an 800 x 600 screen; sets DISPLAY and QT_QPA_PLATFORM.
+e2e_start_xvfb() {
+    local work=$1 displayfd display
+    # Xvfb picks a free display itself and writes its number to the pipe.
+    exec {displayfd}<> <(:)
+    Xvfb -displayfd "$displayfd" -screen 0 800x600x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    e2e_xvfb=$!
+    trap e2e_cleanup EXIT
+    read -r -t 10 -u "$displayfd" display || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
+    export DISPLAY=":$display" QT_QPA_PLATFORM=xcb
+}

@@ -1,0 +1,384 @@
+// The main window's View menu and keys: the items with their check marks
+// and shortcuts, the zoom with the window fitted to it, the true aspect,
+// full screen in and out (by F11, a double click, Escape and the settings
+// dialog), the keys running the window's commands, also during a Test run,
+// and Copy of a zoomed picture.
+
+#include "AppGlobalsReset.h"
+#include "ControlHost.h"
+#include "ModalForm.h"
+#include "PlayerHarness.h"
+#include "Timer.h"
+#include "unAniSettings2.h"
+#include "unTarvoPlayerMain.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QScreen>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using playertest::IndexColor;
+using playertest::SolidFrames;
+
+constexpr int ClipFrames = 12, ClipWidth = 64, ClipHeight = 30;
+const std::string Clip = "/anims/clip.flc";
+const std::string Classic = "/anims/classic.fli";  // 320 x 200: the 4:3 pixel rule
+
+// The main window on memory files, its player's timer driven by hand, and
+// the settings dialog counted instead of shown.
+class View : public testing::Test {
+protected:
+    View() : FTimers(SetTimerEngineFactory({}))
+    {
+        ResetTestRunGlobals();
+        TrackedFrame = 1;
+        AniHeader = TFliHeader{};
+        AniName.clear();
+        Files.Add(Clip, flic::Build(SolidFrames(ClipFrames, 50, FlcMagic, ClipWidth, ClipHeight)));
+        Files.Add(Classic, flic::Build(SolidFrames(3, 1, FliMagic, 320, 200)));
+        foMain = &Main;
+        Main.ShowAniSettings = [this] {
+            ++SettingsShown;
+            TestMode = false;
+            return int(mrCancel);
+        };
+        Main.show();
+        Main.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&Main));
+    }
+    ~View() override
+    {
+        foMain = nullptr;
+        SetTimerEngineFactory(FTimers);
+    }
+
+    TFliPlayerTimer& Fli() { return *Main.Fli; }
+    void Key(Qt::Key Pressed, Qt::KeyboardModifiers Modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(&Main, Pressed, Modifiers);
+    }
+    QAction* Item(const char* Name) { return Main.findChild<QAction*>(QLatin1String(Name)); }
+    // The frames of a playing player, each due.
+    void Tick(int Count = 1)
+    {
+        for (int I = 0; I < Count; ++I) {
+            Clock.Advance(50);
+            Fli().Timer().Tick();
+        }
+    }
+    QSize Client() const { return {Main.ClientWidth(), Main.ClientHeight()}; }
+
+    TTimerEngineFactory FTimers;
+    TManualClock Clock;
+    TScopedMemoryFiles Files;
+    TfoMain Main;
+    int SettingsShown = 0;
+};
+
+// The menu ---------------------------------------------------------------------------
+
+TEST_F(View, TheViewMenuStandsBetweenOptionsAndCommandsWithItsMarksAndShortcuts)
+{
+    struct TItem {
+        const char* Name;
+        const char* Text;
+        QList<QKeySequence> Shortcuts;
+        bool Checkable, Checked, Enabled;
+    };
+    const TItem Items[] = {
+        {"ActualSize1", "&Actual Size", {QKeySequence("Ctrl+0")}, false, false, true},
+        {"ZoomIn1", "Zoom &In", {QKeySequence("Ctrl++"), QKeySequence("Ctrl+=")}, false, false, true},
+        {"ZoomOut1", "Zoom &Out", {QKeySequence("Ctrl+-")}, false, false, false},
+        {"Zoom1x", "&1×", {}, true, true, true},
+        {"Zoom5x", "&5×", {}, true, false, true},
+        {"Zoom8x", "&8×", {}, true, false, true},
+        {"CorrectAspectRatio1", "&Correct Aspect Ratio", {}, true, false, true},
+        {"FullScreen1", "&Full Screen", {QKeySequence("F11")}, true, false, true},
+        // Keys of the window without a menu item; Escape only in full screen.
+        {"PlayPauseKey", "", {QKeySequence(Qt::Key_Space)}, false, false, true},
+        {"NextFrameKey", "", {QKeySequence(Qt::Key_Right)}, false, false, true},
+        {"PrevFrameKey", "", {QKeySequence(Qt::Key_Left)}, false, false, true},
+        {"FirstFrameKey", "", {QKeySequence(Qt::Key_Home)}, false, false, true},
+        {"LastFrameKey", "", {QKeySequence(Qt::Key_End)}, false, false, true},
+        {"LeaveFullScreenKey", "", {QKeySequence(Qt::Key_Escape)}, false, false, false},
+    };
+    for (const TItem& Expected : Items) {
+        SCOPED_TRACE(Expected.Name);
+        const QAction* Action = Item(Expected.Name);
+        ASSERT_NE(Action, nullptr);
+        EXPECT_EQ(Action->text(), QString::fromUtf8(Expected.Text));
+        EXPECT_EQ(Action->shortcuts(), Expected.Shortcuts);
+        EXPECT_EQ(Action->isCheckable(), Expected.Checkable);
+        EXPECT_EQ(Action->isChecked(), Expected.Checked);
+        EXPECT_EQ(Action->isEnabled(), Expected.Enabled);
+    }
+    QStringList Names;
+    for (const QAction* Action : Main.View1->actions())
+        Names << (Action->isSeparator() ? QStringLiteral("-") : Action->text());
+    EXPECT_EQ(Names, QStringList({"&Actual Size", "Zoom &In", "Zoom &Out", "-", "&1×", "&2×", "&3×", "&4×", "&5×",
+                                  "&6×", "&7×", "&8×", "-", "&Correct Aspect Ratio", "-", "&Full Screen"}));
+    EXPECT_EQ(Main.MMenu->actions().at(3), Main.View1->menuAction());
+    EXPECT_EQ(Fli().Zoom(), 1);
+    EXPECT_FALSE(Fli().CorrectAspect());
+}
+
+TEST_F(View, ZoomItemsAndKeysSetTheZoomWithOneCheckMark)
+{
+    const auto Checked = [this] {
+        QString Marks;
+        for (int Zoom = 1; Zoom <= 8; ++Zoom)
+            Marks += Item(("Zoom" + std::to_string(Zoom) + "x").c_str())->isChecked() ? '1' : '0';
+        return Marks;
+    };
+    Main.Zoom3x->trigger();
+    EXPECT_EQ(Fli().Zoom(), 3);
+    EXPECT_EQ(Checked(), "00100000");
+    Main.Zoom3x->trigger();  // the checked item stays checked
+    EXPECT_EQ(Checked(), "00100000");
+
+    Key(Qt::Key_Equal, Qt::ControlModifier);
+    Key(Qt::Key_Plus, Qt::ControlModifier);
+    EXPECT_EQ(Fli().Zoom(), 5);
+    Key(Qt::Key_Minus, Qt::ControlModifier);
+    EXPECT_EQ(Fli().Zoom(), 4);
+    EXPECT_EQ(Checked(), "00010000");
+
+    Main.Zoom8x->trigger();
+    EXPECT_FALSE(Main.ZoomIn1->isEnabled());
+    EXPECT_TRUE(Main.ZoomOut1->isEnabled());
+    Key(Qt::Key_0, Qt::ControlModifier);
+    EXPECT_EQ(Fli().Zoom(), 1);
+    EXPECT_EQ(Checked(), "10000000");
+    EXPECT_FALSE(Main.ZoomOut1->isEnabled());
+}
+
+// Fitting the window -----------------------------------------------------------------
+
+TEST_F(View, WithResizeWindowCheckedAZoomFitsTheWindowToTheZoomedPicture)
+{
+    Main.OpenAnimation(Clip);
+    Main.Zoom3x->trigger();
+    EXPECT_EQ(Client(), QSize(3 * ClipWidth + 4, 3 * ClipHeight + 28));
+    EXPECT_TRUE(Main.ResizeWindow1->isChecked());
+    EXPECT_EQ(Fli().Width(), 3 * ClipWidth);
+    EXPECT_EQ(Fli().Height(), 3 * ClipHeight);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [this] { return GetPixelRgb(Fli().Screen(), 3 * ClipWidth - 1, 3 * ClipHeight - 1) == IndexColor(1); }, 1000))
+        << "the zoomed picture is painted";
+
+    // Resize Window itself fits to the zoomed picture.
+    Main.resize(500, 400);
+    Main.ResizeWindow1->trigger();
+    EXPECT_EQ(Client(), QSize(3 * ClipWidth + 4, 3 * ClipHeight + 28));
+
+    // A window the user has sized keeps its size.
+    Main.resize(500, 400);
+    ASSERT_FALSE(Main.ResizeWindow1->isChecked());
+    Main.ZoomOut1->trigger();
+    EXPECT_EQ(Main.size(), QSize(500, 400));
+}
+
+TEST_F(View, TrueAspectMakesTheClassicPictureFourByThree)
+{
+    Main.OpenAnimation(Classic);
+    Main.CorrectAspectRatio1->trigger();
+    EXPECT_TRUE(Main.CorrectAspectRatio1->isChecked());
+    EXPECT_TRUE(Fli().CorrectAspect());
+    EXPECT_EQ(Client(), QSize(320 + 4, 240 + 28));
+    Main.CorrectAspectRatio1->trigger();
+    EXPECT_FALSE(Fli().CorrectAspect());
+    EXPECT_EQ(Client(), QSize(320 + 4, 200 + 28));
+}
+
+TEST_F(View, AFittedWindowNeverLeavesTheScreensAvailableArea)
+{
+    Main.OpenAnimation(Classic);
+    Main.Zoom8x->trigger();  // 2560 x 1600
+    const QRect Available = Main.screen()->availableGeometry();
+    ASSERT_LT(Available.width(), 2560 + 4);
+    const QRect Window = Main.frameGeometry();
+    EXPECT_TRUE(Available.contains(Window)) << "window " << Window.x() << ", " << Window.y() << ", " << Window.width()
+                                            << " x " << Window.height() << " on " << Available.width() << " x "
+                                            << Available.height();
+    EXPECT_EQ(Fli().Zoom(), 8);
+}
+
+// Full screen --------------------------------------------------------------------------
+
+TEST_F(View, FullScreenShowsTheLargestWholeZoomOnBlackAndLeavingRestoresTheWindow)
+{
+    Main.OpenAnimation(Clip);
+    Main.Zoom2x->trigger();
+    const QRect Geometry = Main.geometry();
+    const QSize ClientBefore = Client();
+    const QPalette PanelPalette = Main.AniPanel->palette();
+
+    Key(Qt::Key_F11);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Main.isFullScreen(); }, 2000));
+    QTest::qWait(20);
+    EXPECT_TRUE(Main.IsFullScreen());
+    EXPECT_TRUE(Main.FullScreen1->isChecked());
+    EXPECT_FALSE(Main.MMenu->isVisible());
+    EXPECT_FALSE(Main.ButtonPanel->isVisible());
+    const QSize Screen = Main.screen()->geometry().size();
+    EXPECT_EQ(QSize(Fli().Width(), Fli().Height()), Screen);
+    // The largest whole zoom of 64 x 30 that fits, centred on black.
+    const int Zoom = std::min(Screen.width() / ClipWidth, Screen.height() / ClipHeight);
+    EXPECT_EQ(Fli().DisplayScale().Zoom, Zoom);
+    const int Left = (Screen.width() - Zoom * ClipWidth) / 2, Top = (Screen.height() - Zoom * ClipHeight) / 2;
+    EXPECT_EQ(GetPixelRgb(Fli().Screen(), 0, 0), 0x000000u);
+    EXPECT_EQ(GetPixelRgb(Fli().Screen(), Left - 1, Top), 0x000000u);
+    EXPECT_EQ(GetPixelRgb(Fli().Screen(), Left, Top), IndexColor(1));
+    EXPECT_EQ(GetPixelRgb(Fli().Screen(), Left + Zoom * ClipWidth - 1, Top + Zoom * ClipHeight - 1), IndexColor(1));
+    EXPECT_EQ(GetPixelRgb(Fli().Screen(), Left + Zoom * ClipWidth, Top), 0x000000u);
+
+    Key(Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !Main.isFullScreen(); }, 2000));
+    QTest::qWait(20);
+    EXPECT_FALSE(Main.IsFullScreen());
+    EXPECT_FALSE(Main.FullScreen1->isChecked());
+    EXPECT_EQ(Main.geometry(), Geometry);
+    EXPECT_EQ(Client(), ClientBefore);
+    EXPECT_TRUE(Main.MMenu->isVisible());
+    EXPECT_TRUE(Main.ButtonPanel->isVisible());
+    EXPECT_EQ(Main.AniPanel->frameWidth(), 2);
+    EXPECT_EQ(Main.AniPanel->palette().color(QPalette::Window), PanelPalette.color(QPalette::Window));
+    EXPECT_TRUE(Main.ResizeWindow1->isChecked());
+    EXPECT_TRUE(Main.Left1->isChecked());
+    EXPECT_EQ(Fli().FliPos(), FliLeft);
+    EXPECT_FALSE(Fli().ZoomToFit());
+    EXPECT_EQ(Fli().Zoom(), 2);
+    EXPECT_FALSE(Item("LeaveFullScreenKey")->isEnabled());
+}
+
+TEST_F(View, ADoubleClickOnThePictureTogglesFullScreen)
+{
+    Main.OpenAnimation(Clip);
+    QWidget* Host = Main.findChild<TControlHost*>();
+    ASSERT_NE(Host, nullptr);
+    QTest::mouseDClick(Host, Qt::LeftButton);
+    EXPECT_TRUE(Main.IsFullScreen());
+    QTest::mouseDClick(Host, Qt::LeftButton);
+    EXPECT_FALSE(Main.IsFullScreen());
+    EXPECT_EQ(SettingsShown, 0);
+}
+
+TEST_F(View, OutsideFullScreenEscapeIsAnOrdinaryKey)
+{
+    TestMode = true;
+    Key(Qt::Key_Escape);
+    EXPECT_FALSE(Main.IsFullScreen());
+    EXPECT_EQ(SettingsShown, 1) << "a character during a Test run";
+}
+
+// The settings dialog's "Use full screen": shown, applied by OK and by Test,
+// left alone by Cancel, and given back when the trial ends.
+TEST_F(View, UseFullScreenFollowsOkTestAndCancel)
+{
+    TfoAniSettings2 Dialog;
+    foAniSettings2 = &Dialog;
+    Main.OpenAnimation(Clip);
+    EXPECT_TRUE(Dialog.cFull->isEnabled());
+    EXPECT_EQ(Dialog.cFull->text(), "Use full screen");
+
+    Dialog.FormShow();
+    EXPECT_FALSE(Dialog.cFull->isChecked());
+    Dialog.cFull->setChecked(true);
+    Dialog.BitBtn2Click();
+    EXPECT_FALSE(Main.IsFullScreen()) << "Cancel";
+
+    Dialog.FormShow();
+    Dialog.cFull->setChecked(true);
+    Dialog.BitBtn1Click();
+    EXPECT_TRUE(Main.IsFullScreen()) << "OK";
+    Dialog.FormShow();
+    EXPECT_TRUE(Dialog.cFull->isChecked());
+
+    Dialog.cFull->setChecked(false);
+    Dialog.BitBtn3Click();  // Test
+    EXPECT_FALSE(Main.IsFullScreen());
+    EXPECT_TRUE(TestMode);
+    EXPECT_TRUE(SavedFullScreen);
+    Dialog.FormShow();  // the trial ends: the dialog shows the tried value, the window gets its own back
+    EXPECT_FALSE(Dialog.cFull->isChecked());
+    EXPECT_TRUE(Main.IsFullScreen());
+    foAniSettings2 = nullptr;
+    Main.SetFullScreen(false);
+}
+
+// Keys -----------------------------------------------------------------------------------
+
+TEST_F(View, KeysRunTheWindowsCommands)
+{
+    Main.OpenAnimation(Clip);
+    Key(Qt::Key_Space);  // stopped: plays
+    EXPECT_EQ(Fli().State(), FliPlaying);
+    EXPECT_EQ(Main.windowTitle(), "Tarvo Play - clip(Play)");
+    Tick(3);
+    Key(Qt::Key_Space);
+    EXPECT_EQ(Fli().State(), FliPaused);
+    EXPECT_EQ(Main.windowTitle(), "Tarvo Play - clip(Pause, Frm:3/12)");
+
+    Key(Qt::Key_Right);
+    EXPECT_EQ(TrackedFrame, 4);
+    EXPECT_EQ(GetPixelRgb(Fli().Screen(), 0, 0), IndexColor(4));
+    Key(Qt::Key_Left);
+    Key(Qt::Key_Left);
+    EXPECT_EQ(TrackedFrame, 2);
+    Key(Qt::Key_End);
+    EXPECT_EQ(TrackedFrame, ClipFrames);
+    EXPECT_EQ(GetPixelRgb(Fli().Screen(), 0, 0), IndexColor(ClipFrames));
+    EXPECT_EQ(Main.windowTitle(), "Tarvo Play - clip(Pause, Frm:12/12)");
+    Key(Qt::Key_Home);
+    EXPECT_EQ(TrackedFrame, 1);
+    EXPECT_EQ(GetPixelRgb(Fli().Screen(), 0, 0), IndexColor(1));
+
+    Key(Qt::Key_Space);
+    EXPECT_EQ(Fli().State(), FliPlaying);
+    Main.Stop1Click();
+    Key(Qt::Key_End);  // stopped: as Seek Frame, it ends paused there
+    EXPECT_EQ(Fli().State(), FliPaused);
+    EXPECT_EQ(TrackedFrame, ClipFrames);
+    EXPECT_EQ(SettingsShown, 0);
+}
+
+// During a Test run the keys are the commands: Play (Space while stopped)
+// reopens the dialog as Play does, pausing and stepping do not.
+TEST_F(View, DuringATestRunTheKeysKeepTheCommandsRules)
+{
+    Main.OpenAnimation(Clip);
+    Main.Play1Click();
+    TestMode = true;
+    Key(Qt::Key_Space);
+    EXPECT_EQ(Fli().State(), FliPaused);
+    Key(Qt::Key_Right);
+    Key(Qt::Key_Home);
+    EXPECT_EQ(SettingsShown, 0);
+    EXPECT_TRUE(TestMode);
+
+    Main.Stop1Click();
+    EXPECT_EQ(SettingsShown, 1);
+    TestMode = true;
+    Key(Qt::Key_Space);
+    EXPECT_EQ(SettingsShown, 2);
+}
+
+// Copy -------------------------------------------------------------------------------------
+
+TEST_F(View, CopyHoldsTheZoomedPicture)
+{
+    Main.OpenAnimation(Clip);
+    Main.Zoom4x->trigger();
+    QTest::qWait(20);
+    Main.Copy1->trigger();
+    const QImage Copied = QGuiApplication::clipboard()->image();
+    ASSERT_EQ(Copied.size(), QSize(4 * ClipWidth, 4 * ClipHeight));
+    EXPECT_EQ(Copied.pixel(4 * ClipWidth - 1, 4 * ClipHeight - 1) & 0xFFFFFFu, IndexColor(1));
+}
+
+}  // namespace
