@@ -303,7 +303,7 @@ class OpenFlic : public MainWindow, public testing::WithParamInterface<uint16_t>
 TEST_P(OpenFlic, ShowsFrameOneFitsTheWindowAndStartsAfresh)
 {
     const std::string Name = GetParam() == FliMagic ? "/anims/one.fli" : "/anims/one.flc";
-    Files.Add(Name, Animation(GetParam(), 5, 290, 20));
+    Files.Add(Name, Animation(GetParam(), 5, ClipWidth, 20));
     FrameLimit = 7;
     FramesShown = 3;
     TestMode = true;
@@ -320,9 +320,9 @@ TEST_P(OpenFlic, ShowsFrameOneFitsTheWindowAndStartsAfresh)
     EXPECT_EQ(Fli().State(), FliStopped);
     EXPECT_EQ(ShownColour(), FrameColour(1));
     EXPECT_EQ(TrackedFrame, 1);
-    EXPECT_EQ(Main.ClientWidth(), 294);
+    EXPECT_EQ(Main.ClientWidth(), ClipWidth + 4);
     EXPECT_EQ(Main.ClientHeight(), 48);
-    EXPECT_EQ(Fli().Width(), 290);
+    EXPECT_EQ(Fli().Width(), ClipWidth);
     EXPECT_EQ(Fli().Height(), 20);
     EXPECT_TRUE(Main.ResizeWindow1->isChecked());
     EXPECT_TRUE(Main.AnimationOptions1->isEnabled());

@@ -18,6 +18,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 
 namespace {
@@ -72,6 +74,9 @@ protected:
         }
     }
     QSize Client() const { return {Main.ClientWidth(), Main.ClientHeight()}; }
+    // The client area fitted to a picture Width pixels wide: the window is
+    // never narrower than its toolbar and menu bar need.
+    int FittedWidth(int Width) const { return std::max(Width + 4, Main.minimumWidth()); }
 
     TTimerEngineFactory FTimers;
     TManualClock Clock;
@@ -163,9 +168,9 @@ TEST_F(View, WithResizeWindowCheckedAZoomFitsTheWindowToTheZoomedPicture)
 {
     Main.OpenAnimation(Clip);
     Main.Zoom3x->trigger();
-    EXPECT_EQ(Client(), QSize(3 * ClipWidth + 4, 3 * ClipHeight + 28));
+    EXPECT_EQ(Client(), QSize(FittedWidth(3 * ClipWidth), 3 * ClipHeight + 28));
     EXPECT_TRUE(Main.ResizeWindow1->isChecked());
-    EXPECT_EQ(Fli().Width(), 3 * ClipWidth);
+    EXPECT_EQ(Fli().Width(), FittedWidth(3 * ClipWidth) - 4);
     EXPECT_EQ(Fli().Height(), 3 * ClipHeight);
     EXPECT_TRUE(QTest::qWaitFor(
         [this] { return GetPixelRgb(Fli().Screen(), 3 * ClipWidth - 1, 3 * ClipHeight - 1) == IndexColor(1); }, 1000))
@@ -174,7 +179,7 @@ TEST_F(View, WithResizeWindowCheckedAZoomFitsTheWindowToTheZoomedPicture)
     // Resize Window itself fits to the zoomed picture.
     Main.resize(500, 400);
     Main.ResizeWindow1->trigger();
-    EXPECT_EQ(Client(), QSize(3 * ClipWidth + 4, 3 * ClipHeight + 28));
+    EXPECT_EQ(Client(), QSize(FittedWidth(3 * ClipWidth), 3 * ClipHeight + 28));
 
     // A window the user has sized keeps its size.
     Main.resize(500, 400);
@@ -377,7 +382,7 @@ TEST_F(View, CopyHoldsTheZoomedPicture)
     QTest::qWait(20);
     Main.Copy1->trigger();
     const QImage Copied = QGuiApplication::clipboard()->image();
-    ASSERT_EQ(Copied.size(), QSize(4 * ClipWidth, 4 * ClipHeight));
+    ASSERT_EQ(Copied.size(), QSize(FittedWidth(4 * ClipWidth) - 4, 4 * ClipHeight));
     EXPECT_EQ(Copied.pixel(4 * ClipWidth - 1, 4 * ClipHeight - 1) & 0xFFFFFFu, IndexColor(1));
 }
 
