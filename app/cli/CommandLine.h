@@ -3,6 +3,7 @@
 //   tarvoplayer [FILE]
 //   tarvoplayer --export-frames DIR FILE
 //   tarvoplayer --benchmark FILE [--repeat N]
+//   tarvoplayer --info FILE [--json] [--pixels]
 //   tarvoplayer --version | --help
 // and whether there is a display to open the window on.
 
@@ -10,11 +11,13 @@
 #include <vector>
 
 struct TCommandLine {
-    enum class TAction { Play, ExportFrames, Benchmark, Version, Help, Error };
+    enum class TAction { Play, ExportFrames, Benchmark, Info, Version, Help, Error };
     TAction Action = TAction::Play;
     std::string File;   // the animation; "" to start without one
     std::string Dir;    // --export-frames
     int Repeat = 1;     // --benchmark
+    bool Json = false;    // --info: one JSON document instead of text
+    bool Pixels = false;  // --info: decode to count changed pixels
     std::string Error;  // what is wrong with the command line
 };
 
