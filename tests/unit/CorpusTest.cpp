@@ -4,23 +4,30 @@
 
 #include "Exceptions.h"
 #include "FliPlayerTimer.h"
-#include "Json.h"
-#include "Sha256.h"
 #include "TestDoubles.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 namespace {
 
-TJson LoadManifest(const std::string& Folder)
+QJsonObject LoadManifest(const std::string& Folder)
 {
-    std::ifstream In(Folder + "/manifest.json");
-    std::stringstream Text;
-    Text << In.rdbuf();
-    return TJson::Parse(Text.str());
+    QFile File(QString::fromStdString(Folder + "/manifest.json"));
+    if (!File.open(QIODevice::ReadOnly))
+        throw std::runtime_error("cannot read the corpus manifest");
+    return QJsonDocument::fromJson(File.readAll()).object();
+}
+
+std::string Sha256Hex(const void* Data, size_t Size)
+{
+    const QByteArrayView Bytes(static_cast<const char*>(Data), qsizetype(Size));
+    return QCryptographicHash::hash(Bytes, QCryptographicHash::Sha256).toHex().toStdString();
 }
 
 std::string PageHash(const TFliPlayerTimer& Player)
@@ -52,12 +59,16 @@ protected:
     }
 
     std::string Folder;
-    TJson Manifest;
+    QJsonObject Manifest;
 };
 
 TEST_F(CorpusTest, EveryFrameMatchesItsGoldenChecksums)
 {
-    for (const auto& [Name, Expected] : Manifest["files"].Object()) {
+    const QJsonObject Files = Manifest["files"].toObject();
+    ASSERT_FALSE(Files.isEmpty());
+    for (auto File = Files.begin(); File != Files.end(); ++File) {
+        const std::string Name = File.key().toStdString();
+        const QJsonObject Expected = File.value().toObject();
         SCOPED_TRACE(Name);
         // The palette block persists across files; each file starts from a
         // new player, as the golden values do.
@@ -65,14 +76,15 @@ TEST_F(CorpusTest, EveryFrameMatchesItsGoldenChecksums)
         Player.SetFileName(Folder + "/" + Name);
         Player.Play();
         Player.Pause();
-        ASSERT_EQ(Player.Header().Frames, Expected["frames"].Number());
-        const auto& Frames = Expected["per_frame"].Array();
-        for (size_t Index = 0; Index < Frames.size(); ++Index) {
+        ASSERT_EQ(Player.Header().Frames, Expected["frames"].toInt());
+        const QJsonArray Frames = Expected["per_frame"].toArray();
+        for (qsizetype Index = 0; Index < Frames.size(); ++Index) {
             const auto FrameNo = static_cast<uint16_t>(Index + 1);
+            const QJsonObject Golden = Frames[Index].toObject();
             ASSERT_TRUE(Player.GotoFrame(FrameNo)) << "frame " << FrameNo;
             ASSERT_EQ(Player.DecodedFrame(), FrameNo);
-            EXPECT_EQ(PageHash(Player), Frames[Index]["index_sha256"].String()) << "frame " << FrameNo;
-            EXPECT_EQ(PaletteHash(Player), Frames[Index]["palette_sha256"].String()) << "frame " << FrameNo;
+            EXPECT_EQ(PageHash(Player), Golden["index_sha256"].toString().toStdString()) << "frame " << FrameNo;
+            EXPECT_EQ(PaletteHash(Player), Golden["palette_sha256"].toString().toStdString()) << "frame " << FrameNo;
         }
     }
 }
@@ -98,9 +110,11 @@ void WalkHostile(const std::string& FileName)
 
 TEST_F(CorpusTest, HostileFilesAreHandledWithoutCrash)
 {
-    for (const TJson& Name : Manifest["hostile"].Array()) {
-        SCOPED_TRACE(Name.String());
-        WalkHostile(Folder + "/" + Name.String());
+    const QJsonArray Hostile = Manifest["hostile"].toArray();
+    ASSERT_FALSE(Hostile.isEmpty());
+    for (const QJsonValue& Name : Hostile) {
+        SCOPED_TRACE(Name.toString().toStdString());
+        WalkHostile(Folder + "/" + Name.toString().toStdString());
     }
 }
 
