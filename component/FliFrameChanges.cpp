@@ -81,6 +81,10 @@ void CountFrameChanges(const std::string& FileName, TFliFileWalk& Walk)
     Walk.PixelsNote.clear();
     const uint32_t Count = CountableFrames(Walk);
     const uint64_t Pixels = uint64_t(Walk.Header.Width) * Walk.Header.Height;
+    if (Count == 0) {
+        Walk.PixelsNote = Walk.Header.Frames == 0 ? "" : CountedUpTo(0) + "frame 1 is damaged or missing";
+        return;
+    }
     if (Pixels > MostPixels || DecodeWork(Walk, Count) > MostWork) {
         Walk.PixelsNote = "not counted: decoding this file would take too long";
         return;
