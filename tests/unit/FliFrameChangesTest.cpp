@@ -82,6 +82,12 @@ TEST(FliFrameChanges, StopsBeforeTheFirstDamagedFrame)
     EXPECT_EQ(W.Frames[0].ChangedPixels, 0u);
     EXPECT_FALSE(W.Frames[1].ChangedPixels);
     EXPECT_FALSE(W.Frames[2].ChangedPixels);
+
+    // Damage in frame 1 leaves nothing to count: the player is not opened.
+    A.Frames[0].Chunks[0].Size = 3;
+    const TFliFileWalk First = WalkAndCount(A);
+    EXPECT_FALSE(First.PixelsCounted);
+    EXPECT_EQ(First.PixelsNote, "not counted: frame 1 is damaged or missing");
 }
 
 TEST(FliFrameChanges, APictureBeyondAnyRealAnimationIsNotDecoded)
