@@ -2,13 +2,12 @@
 // document's fields, the real corpus (frames found, and where each damaged
 // file first breaks), and the program itself answering without a display.
 
+#include "CorpusFixture.h"
 #include "FileInfo.h"
 #include "FileInfoJson.h"
 #include "FlicWriter.h"
 #include "TestDoubles.h"
 
-#include <QCoreApplication>
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -216,21 +215,7 @@ const TDamagedFile DamagedCorpus[] = {
     {"timeout-bff0a9dc7243a8e6ede2408d2ffa6a9964698b87.fli", 1, 1, 128},
 };
 
-class FileInfoCorpus : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        Folder = CorpusFolder();
-        if (Folder.empty())
-            GTEST_SKIP() << "the shared corpus is not there";
-        QFile File(QString::fromStdString(Folder + "/manifest.json"));
-        ASSERT_TRUE(File.open(QIODevice::ReadOnly));
-        Manifest = QJsonDocument::fromJson(File.readAll()).object();
-    }
-
-    std::string Folder;
-    QJsonObject Manifest;
-};
+class FileInfoCorpus : public TCorpusFixture {};
 
 TEST_F(FileInfoCorpus, GoodFilesAreSoundWithEveryFrameFoundAndCounted)
 {

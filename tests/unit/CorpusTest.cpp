@@ -2,27 +2,16 @@
 // decode to its golden index plane and palette, and each hostile file must
 // be handled without a crash (the sanitizer build proves the "without").
 
+#include "CorpusFixture.h"
 #include "Exceptions.h"
 #include "FliPlayerTimer.h"
-#include "TestDoubles.h"
 
 #include <QCryptographicHash>
-#include <QFile>
 #include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 
 #include <gtest/gtest.h>
 
 namespace {
-
-QJsonObject LoadManifest(const std::string& Folder)
-{
-    QFile File(QString::fromStdString(Folder + "/manifest.json"));
-    if (!File.open(QIODevice::ReadOnly))
-        throw std::runtime_error("cannot read the corpus manifest");
-    return QJsonDocument::fromJson(File.readAll()).object();
-}
 
 std::string Sha256Hex(const void* Data, size_t Size)
 {
@@ -48,19 +37,7 @@ std::string PaletteHash(const TFliPlayerTimer& Player)
     return Sha256Hex(Rgb, sizeof Rgb);
 }
 
-class CorpusTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        Folder = CorpusFolder();
-        if (Folder.empty())
-            GTEST_SKIP() << "the shared corpus is not there";
-        Manifest = LoadManifest(Folder);
-    }
-
-    std::string Folder;
-    QJsonObject Manifest;
-};
+class CorpusTest : public TCorpusFixture {};
 
 TEST_F(CorpusTest, EveryFrameMatchesItsGoldenChecksums)
 {
