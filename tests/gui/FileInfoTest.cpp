@@ -3,6 +3,7 @@
 // file first breaks), and the program itself answering without a display.
 
 #include "CorpusFixture.h"
+#include "DiskFixtures.h"
 #include "FileInfo.h"
 #include "FileInfoJson.h"
 #include "FlicWriter.h"
@@ -81,9 +82,11 @@ TEST(FileInfo, ExitStatusSortsAnArchiveAndSaysWhyAFileCannotBeRead)
     flic::WriteFile(Scratch.File("short.flc"), flic::Bytes(57, 0));
     flic::WriteFile(Scratch.File("notes.txt"), flic::Bytes(200, 'x'));
     std::filesystem::create_directory(Scratch.File("folder.flc"));
+    MakeFifo(Scratch.File("pipe.flc"));  // opening it must not wait for a writer
     const std::pair<const char*, std::string> Unreadable[] = {
         {"missing.flc", "No such file or directory"},
         {"folder.flc", "Is a directory"},
+        {"pipe.flc", "Not a regular file"},
         {"short.flc", "Shorter than a file header (57 of 128 bytes)"},
         {"notes.txt", "Not an FLI or FLC file (its magic number is 0x7878)"},
     };
