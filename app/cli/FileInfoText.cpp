@@ -44,6 +44,24 @@ std::string HeaderText(const TFliFileWalk& Walk)
     return Text;
 }
 
+std::string DamageText(const TFliFileWalk& Walk)
+{
+    if (!Walk.FirstDamage)
+        return "none";
+    // A file that ends early loses frames without damaging one it holds.
+    const uint32_t Damaged = Walk.DamagedFrames();
+    if (Damaged == 0)
+        return Walk.FirstDamage->Text;
+    return Walk.FirstDamage->Text + " (" + N(Damaged) + (Damaged == 1 ? " damaged frame)" : " damaged frames)");
+}
+
+std::string PixelsText(const TFliFileWalk& Walk)
+{
+    if (!Walk.PixelsNote.empty())
+        return Walk.PixelsNote;
+    return Walk.PixelsCounted ? "counted" : "not counted (--pixels counts them)";
+}
+
 std::string FramesText(const TFliFileWalk& Walk)
 {
     std::string Prefixes;
@@ -57,13 +75,7 @@ std::string FramesText(const TFliFileWalk& Walk)
                                           N(Ring->Size) + " bytes"
                                     : "none") +
            Line("After last frame:", N(Walk.BytesAfterLastFrame) + " bytes") +
-           Line("Damage:", Walk.FirstDamage ? Walk.FirstDamage->Text + " (" + N(Walk.DamagedFrames()) +
-                                                  (Walk.DamagedFrames() == 1 ? " damaged frame)" : " damaged frames)")
-                                            : "none") +
-           Line("Changed pixels:", !Walk.PixelsCounted ? (Walk.PixelsNote.empty() ? "not counted (--pixels counts them)"
-                                                                                  : Walk.PixelsNote)
-                                   : Walk.PixelsNote.empty() ? "counted"
-                                                             : Walk.PixelsNote);
+           Line("Damage:", DamageText(Walk)) + Line("Changed pixels:", PixelsText(Walk));
 }
 
 std::string ChunksText(const TFliFrameInfo& Frame)
