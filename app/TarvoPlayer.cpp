@@ -6,6 +6,7 @@
 #include "CommandLine.h"
 #include "DecodeBenchmark.h"
 #include "ErrorReport.h"
+#include "FileInfo.h"
 #include "FrameExport.h"
 #include "MeasurementHooks.h"
 #include "QtPlatform.h"
@@ -104,6 +105,8 @@ int main(int argc, char** argv)
         return ExportFrames(Command.Dir, Command.File);
     case TCommandLine::TAction::Benchmark:
         return RunDecodeBenchmark(Command.File, Command.Repeat);
+    case TCommandLine::TAction::Info:
+        return RunFileInfo(Command.File, Command.Json, Command.Pixels);
     case TCommandLine::TAction::Play:
         break;
     }

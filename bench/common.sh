@@ -13,10 +13,11 @@ make_sample=${MAKE_SAMPLE:-$build/tools/tarvo_make_sample}
 scratch=${SCRATCH:-$build/scratch}
 
 # bench_sample KIND: the path of the generator's animation KIND (bench-flc,
-# bench-hd, bench-fli) in $scratch, made the first time it is asked for.
+# bench-hd, bench-fli, bench-long) in $scratch, made the first time it is
+# asked for.
 bench_sample() {
     local kind=$1 ext=flc
-    [ "$kind" = bench-fli ] && ext=fli
+    [ "$kind" = bench-fli ] || [ "$kind" = bench-long ] && ext=fli
     mkdir -p "$scratch"
     [ -s "$scratch/$kind.$ext" ] || "$make_sample" "$kind" "$scratch/$kind.$ext" >&2
     echo "$scratch/$kind.$ext"

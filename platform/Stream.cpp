@@ -30,7 +30,7 @@ int64_t SeekTarget(int64_t Position, int64_t Size, int64_t Offset, TSeekOrigin O
 // would wait for one and freeze the program, so the open never waits
 // (O_NONBLOCK, cleared again for reading) and anything but a regular file —
 // pipe, socket, device — is refused with the open error.
-TFileStream::TFileStream(const std::string& FileName)
+TFileStream::TFileStream(const std::string& FileName, TAccess Access)
 {
     FHandle = ::open(FileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (FHandle < 0)
@@ -49,6 +49,8 @@ TFileStream::TFileStream(const std::string& FileName)
         ::close(FHandle);
         throw EFOpenError(FileName, Refused);
     }
+    if (Access == TAccess::Direct)
+        return;
     auto Map = std::make_unique<TMappedFile>(FHandle, Info.st_size);
     if (Map->Valid())
         FMap = std::move(Map);

@@ -39,8 +39,15 @@ public:
 // A file opened read-only for the life of the stream.
 class TFileStream final : public TStream {
 public:
+    // Mapped reads the file through memory where the system allows it: no
+    // system call per read, the cheapest way to read most of a file. Direct
+    // asks the system for each read: cheaper for a few bytes here and there
+    // across a large file, where each page of a map touched once costs a
+    // page fault.
+    enum class TAccess { Mapped, Direct };
+
     // Raises EFOpenError ("Cannot open file <name>") when it cannot be opened.
-    explicit TFileStream(const std::string& FileName);
+    explicit TFileStream(const std::string& FileName, TAccess Access = TAccess::Mapped);
     ~TFileStream() override;
 
     void ReadBuffer(void* Buffer, int64_t Count) override;

@@ -79,6 +79,27 @@ TCommandLine ParsePlay(const std::vector<std::string>& Args)
     return Result;
 }
 
+// --info FILE with --json and --pixels in any order after it.
+TCommandLine ParseInfo(const std::vector<std::string>& Args)
+{
+    TCommandLine Result;
+    Result.Action = TAction::Info;
+    for (size_t Index = 1; Index < Args.size(); ++Index) {
+        const std::string& Arg = Args[Index];
+        if (Arg == "--json")
+            Result.Json = true;
+        else if (Arg == "--pixels")
+            Result.Pixels = true;
+        else if (Result.File.empty() && !IsOption(Arg))
+            Result.File = Arg;
+        else
+            return Fail("--info takes FILE and the options --json and --pixels");
+    }
+    if (Result.File.empty())
+        return Fail("--info needs FILE");
+    return Result;
+}
+
 }  // namespace
 
 TCommandLine ParseCommandLine(const std::vector<std::string>& Args)
@@ -100,6 +121,8 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& Args)
         return Result;
     } else if (First == "--benchmark") {
         return ParseBenchmark(Args);
+    } else if (First == "--info") {
+        return ParseInfo(Args);
     } else {
         return ParsePlay(Args);
     }
@@ -113,6 +136,7 @@ std::string UsageText()
     return "Usage: tarvoplayer [--zoom N] [--aspect] [--fullscreen] [FILE]\n"
            "       tarvoplayer --export-frames DIR FILE\n"
            "       tarvoplayer --benchmark FILE [--repeat N]\n"
+           "       tarvoplayer --info FILE [--json] [--pixels]\n"
            "       tarvoplayer --version | --help\n"
            "\n"
            "Plays the FLI or FLC animation FILE in a window.\n"
@@ -125,6 +149,10 @@ std::string UsageText()
            "                            and exit; needs no display\n"
            "  --benchmark FILE          decode every frame of FILE N times (default 1) as fast\n"
            "                            as possible and print the frame rate\n"
+           "  --info FILE               describe what FILE holds: header, frames, damage; exit\n"
+           "                            status 0 sound, 1 damaged, 2 unreadable; needs no display\n"
+           "    --json                  as one JSON document\n"
+           "    --pixels                also decode every frame to count the pixels it changes\n"
            "  --version                 print the version and exit\n"
            "  --help                    print this text and exit\n";
 }

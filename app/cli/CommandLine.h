@@ -3,6 +3,7 @@
 //   tarvoplayer [--zoom N] [--aspect] [--fullscreen] [FILE]
 //   tarvoplayer --export-frames DIR FILE
 //   tarvoplayer --benchmark FILE [--repeat N]
+//   tarvoplayer --info FILE [--json] [--pixels]
 //   tarvoplayer --version | --help
 // and whether there is a display to open the window on.
 
@@ -10,7 +11,7 @@
 #include <vector>
 
 struct TCommandLine {
-    enum class TAction { Play, ExportFrames, Benchmark, Version, Help, Error };
+    enum class TAction { Play, ExportFrames, Benchmark, Info, Version, Help, Error };
     TAction Action = TAction::Play;
     std::string File;   // the animation; "" to start without one
     std::string Dir;    // --export-frames
@@ -19,6 +20,8 @@ struct TCommandLine {
     int Zoom = 1;             // --zoom N, 1 to 8
     bool Aspect = false;      // --aspect: true pixel aspect
     bool FullScreen = false;  // --fullscreen
+    bool Json = false;    // --info: one JSON document instead of text
+    bool Pixels = false;  // --info: decode to count changed pixels
     std::string Error;  // what is wrong with the command line
 };
 

@@ -19,6 +19,8 @@ struct TCase {
     std::string File;
     std::string Dir;
     int Repeat;
+    bool Json = false;
+    bool Pixels = false;
 };
 
 void PrintTo(const TCase& Case, std::ostream* Out)
@@ -40,6 +42,8 @@ TEST_P(CommandLine, IsReadAsIntended)
     EXPECT_EQ(Result.File, Case.File);
     EXPECT_EQ(Result.Dir, Case.Dir);
     EXPECT_EQ(Result.Repeat, Case.Repeat);
+    EXPECT_EQ(Result.Json, Case.Json);
+    EXPECT_EQ(Result.Pixels, Case.Pixels);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -54,6 +58,8 @@ INSTANTIATE_TEST_SUITE_P(
                     TCase{"ExportFrames", {"--export-frames", "out", "clip.flc"}, TAction::ExportFrames, "clip.flc", "out", 1},
                     TCase{"Benchmark", {"--benchmark", "clip.flc"}, TAction::Benchmark, "clip.flc", "", 1},
                     TCase{"BenchmarkRepeated", {"--benchmark", "clip.flc", "--repeat", "12"}, TAction::Benchmark, "clip.flc", "", 12},
+                    TCase{"Info", {"--info", "clip.flc"}, TAction::Info, "clip.flc", "", 1},
+                    TCase{"InfoOptionsAnywhere", {"--info", "--json", "clip.flc", "--pixels"}, TAction::Info, "clip.flc", "", 1, true, true},
                     // Mistakes.
                     TCase{"TwoFiles", {"a.fli", "b.fli"}, TAction::Error, "", "", 1},
                     TCase{"UnknownOption", {"--frobnicate"}, TAction::Error, "", "", 1},
@@ -63,7 +69,10 @@ INSTANTIATE_TEST_SUITE_P(
                     TCase{"BenchmarkWithoutFile", {"--benchmark"}, TAction::Error, "", "", 1},
                     TCase{"RepeatZero", {"--benchmark", "a", "--repeat", "0"}, TAction::Error, "", "", 1},
                     TCase{"RepeatNotANumber", {"--benchmark", "a", "--repeat", "x"}, TAction::Error, "", "", 1},
-                    TCase{"TwoFilesAfterSeparator", {"--", "a", "b"}, TAction::Error, "", "", 1}),
+                    TCase{"TwoFilesAfterSeparator", {"--", "a", "b"}, TAction::Error, "", "", 1},
+                    TCase{"InfoWithoutFile", {"--info", "--json"}, TAction::Error, "", "", 1},
+                    TCase{"InfoWithTwoFiles", {"--info", "a", "b"}, TAction::Error, "", "", 1},
+                    TCase{"InfoWithUnknownOption", {"--info", "a", "--repeat"}, TAction::Error, "", "", 1}),
     [](const testing::TestParamInfo<TCase>& Info) { return std::string(Info.param.Name); });
 
 // The options of the window, in any order around FILE.

@@ -3,28 +3,25 @@
 // them when it is shown; each hostile file must be handled without a crash
 // (the sanitizer build proves the "without").
 
+#include "CorpusFixture.h"
 #include "Exceptions.h"
 #include "FliPlayerTimer.h"
-#include "Json.h"
-#include "Sha256.h"
-#include "TestDoubles.h"
+
+#include <QCryptographicHash>
+#include <QJsonArray>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
-#include <fstream>
-#include <sstream>
 #include <vector>
 
 namespace {
 
-TJson LoadManifest(const std::string& Folder)
+std::string Sha256Hex(const void* Data, size_t Size)
 {
-    std::ifstream In(Folder + "/manifest.json");
-    std::stringstream Text;
-    Text << In.rdbuf();
-    return TJson::Parse(Text.str());
+    const QByteArrayView Bytes(static_cast<const char*>(Data), qsizetype(Size));
+    return QCryptographicHash::hash(Bytes, QCryptographicHash::Sha256).toHex().toStdString();
 }
 
 std::string PageHash(const TFliPlayerTimer& Player)
@@ -69,23 +66,15 @@ std::string SurfacePaletteHash(const TFliPlayerTimer& Player)
     });
 }
 
-class CorpusTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        Folder = CorpusFolder();
-        if (Folder.empty())
-            GTEST_SKIP() << "the shared corpus is not there";
-        Manifest = LoadManifest(Folder);
-    }
-
-    std::string Folder;
-    TJson Manifest;
-};
+class CorpusTest : public TCorpusFixture {};
 
 TEST_F(CorpusTest, EveryFrameMatchesItsGoldenChecksums)
 {
-    for (const auto& [Name, Expected] : Manifest["files"].Object()) {
+    const QJsonObject Files = Manifest["files"].toObject();
+    ASSERT_FALSE(Files.isEmpty());
+    for (auto File = Files.begin(); File != Files.end(); ++File) {
+        const std::string Name = File.key().toStdString();
+        const QJsonObject Expected = File.value().toObject();
         SCOPED_TRACE(Name);
         // The palette block persists across files; each file starts from a
         // new player, as the golden values do.
@@ -93,14 +82,15 @@ TEST_F(CorpusTest, EveryFrameMatchesItsGoldenChecksums)
         Player.SetFileName(Folder + "/" + Name);
         Player.Play();
         Player.Pause();
-        ASSERT_EQ(Player.Header().Frames, Expected["frames"].Number());
-        const auto& Frames = Expected["per_frame"].Array();
-        for (size_t Index = 0; Index < Frames.size(); ++Index) {
+        ASSERT_EQ(Player.Header().Frames, Expected["frames"].toInt());
+        const QJsonArray Frames = Expected["per_frame"].toArray();
+        for (qsizetype Index = 0; Index < Frames.size(); ++Index) {
             const auto FrameNo = static_cast<uint16_t>(Index + 1);
+            const QJsonObject Golden = Frames[Index].toObject();
             ASSERT_TRUE(Player.GotoFrame(FrameNo)) << "frame " << FrameNo;
             ASSERT_EQ(Player.DecodedFrame(), FrameNo);
-            EXPECT_EQ(PageHash(Player), Frames[Index]["index_sha256"].String()) << "frame " << FrameNo;
-            EXPECT_EQ(PaletteHash(Player), Frames[Index]["palette_sha256"].String()) << "frame " << FrameNo;
+            EXPECT_EQ(PageHash(Player), Golden["index_sha256"].toString().toStdString()) << "frame " << FrameNo;
+            EXPECT_EQ(PaletteHash(Player), Golden["palette_sha256"].toString().toStdString()) << "frame " << FrameNo;
         }
         EXPECT_FALSE(Player.FileDamage()) << Player.FileDamage().Text;
     }
@@ -111,9 +101,11 @@ TEST_F(CorpusTest, EveryFrameMatchesItsGoldenChecksums)
 // palette, not in that of the frame read ahead onto the page.
 TEST_F(CorpusTest, EveryShownFrameIsOnTheSurfaceInItsOwnPalette)
 {
-    for (const auto& [Name, Expected] : Manifest["files"].Object()) {
+    const QJsonObject Files = Manifest["files"].toObject();
+    for (auto File = Files.begin(); File != Files.end(); ++File) {
+        const std::string Name = File.key().toStdString();
         SCOPED_TRACE(Name);
-        const auto& Frames = Expected["per_frame"].Array();
+        const QJsonArray Frames = File.value().toObject()["per_frame"].toArray();
         const auto Count = static_cast<uint16_t>(Frames.size());
         TFliPlayerTimer Player;
         Player.SpeedOverride = -1;  // every tick shows a frame
@@ -121,9 +113,9 @@ TEST_F(CorpusTest, EveryShownFrameIsOnTheSurfaceInItsOwnPalette)
         int Failures = 0;
         const auto Expect = [&](uint16_t FrameNo, const char* When) {
             ASSERT_TRUE(FrameNo >= 1 && FrameNo <= Count) << When;
-            const TJson& Golden = Frames[FrameNo - 1u];
-            const bool Same = SurfacePageHash(Player) == Golden["index_sha256"].String() &&
-                              SurfacePaletteHash(Player) == Golden["palette_sha256"].String();
+            const QJsonObject Golden = Frames[FrameNo - 1].toObject();
+            const bool Same = SurfacePageHash(Player) == Golden["index_sha256"].toString().toStdString() &&
+                              SurfacePaletteHash(Player) == Golden["palette_sha256"].toString().toStdString();
             if (!Same && ++Failures <= 3)
                 ADD_FAILURE() << When << ": frame " << FrameNo << " is not on the surface in its own palette";
         };
@@ -164,9 +156,11 @@ void WalkHostile(const std::string& FileName)
 
 TEST_F(CorpusTest, HostileFilesAreHandledWithoutCrash)
 {
-    for (const TJson& Name : Manifest["hostile"].Array()) {
-        SCOPED_TRACE(Name.String());
-        WalkHostile(Folder + "/" + Name.String());
+    const QJsonArray Hostile = Manifest["hostile"].toArray();
+    ASSERT_FALSE(Hostile.isEmpty());
+    for (const QJsonValue& Name : Hostile) {
+        SCOPED_TRACE(Name.toString().toStdString());
+        WalkHostile(Folder + "/" + Name.toString().toStdString());
     }
 }
 

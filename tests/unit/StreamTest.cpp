@@ -20,15 +20,18 @@
 
 namespace {
 
+template <TFileStream::TAccess Access>
 struct TFileSource {
     TScratchFolder Folder;
     std::unique_ptr<TStream> Open(const std::vector<uint8_t>& Bytes)
     {
         const std::string Name = Folder.File("stream.bin");
         flic::WriteFile(Name, Bytes);
-        return std::make_unique<TFileStream>(Name);
+        return std::make_unique<TFileStream>(Name, Access);
     }
 };
+using TMappedFileSource = TFileSource<TFileStream::TAccess::Mapped>;
+using TDirectFileSource = TFileSource<TFileStream::TAccess::Direct>;
 
 struct TMemorySource {
     std::unique_ptr<TStream> Open(const std::vector<uint8_t>& Bytes) { return std::make_unique<TMemoryStream>(Bytes); }
@@ -45,11 +48,13 @@ struct TSourceNames {
     template <class TSource>
     static std::string GetName(int)
     {
-        return std::is_same_v<TSource, TFileSource> ? "File" : "Memory";
+        return std::is_same_v<TSource, TMappedFileSource>   ? "File"
+               : std::is_same_v<TSource, TDirectFileSource> ? "DirectFile"
+                                                            : "Memory";
     }
 };
 
-using TSources = testing::Types<TFileSource, TMemorySource>;
+using TSources = testing::Types<TMappedFileSource, TDirectFileSource, TMemorySource>;
 TYPED_TEST_SUITE(Streams, TSources, TSourceNames);
 
 TYPED_TEST(Streams, ReadsExactlyAndSeeksFromEveryOrigin)

@@ -1,0 +1,83 @@
+#include "FileInfo.h"
+
+#include "Exceptions.h"
+#include "FileInfoJson.h"
+#include "FileInfoText.h"
+#include "FliFrameChanges.h"
+#include "Stream.h"
+
+#include <QFileInfo>
+#include <QJsonDocument>
+
+#include <cstdio>
+
+namespace {
+
+TFliFileWalk Unreadable(std::string Problem)
+{
+    TFliFileWalk Walk;
+    Walk.Status = TFliFileStatus::Unreadable;
+    Walk.Problem = std::move(Problem);
+    return Walk;
+}
+
+// Why File cannot be opened at all, in the system's words; "" when it can
+// be tried.
+std::string OpenProblem(const std::string& File)
+{
+    const QFileInfo Info(QString::fromStdString(File));
+    if (!Info.exists())
+        return "No such file or directory";
+    if (Info.isDir())
+        return "Is a directory";
+    if (!Info.isFile())
+        return "Not a regular file";
+    if (!Info.isReadable())
+        return "Permission denied";
+    return "";
+}
+
+}  // namespace
+
+TFliFileWalk InspectFile(const std::string& File, bool Pixels)
+{
+    if (std::string Problem = OpenProblem(File); !Problem.empty())
+        return Unreadable(std::move(Problem));
+    try {
+        // A few bytes here and there: each read asks the system, which is
+        // cheaper than a page fault for each page of a map.
+        TFileStream Stream(File, TFileStream::TAccess::Direct);
+        TFliFileWalk Walk = WalkFliFile(Stream);
+        if (Pixels && Walk.Status != TFliFileStatus::Unreadable)
+            CountFrameChanges(File, Walk);
+        return Walk;
+    } catch (const Exception& Error) {
+        // A file that cannot be opened, or changes while it is read.
+        return Unreadable(Error.Message());
+    }
+}
+
+int InfoExitStatus(const TFliFileWalk& Walk)
+{
+    switch (Walk.Status) {
+        case TFliFileStatus::Sound: return 0;
+        case TFliFileStatus::Damaged: return 1;
+        case TFliFileStatus::Unreadable: return 2;
+    }
+    return 2;
+}
+
+int RunFileInfo(const std::string& File, bool Json, bool Pixels)
+{
+    const TFliFileWalk Walk = InspectFile(File, Pixels);
+    if (Json) {
+        const QByteArray Text = QJsonDocument(FileInfoJson(Walk, File)).toJson(QJsonDocument::Compact);
+        std::fwrite(Text.constData(), 1, size_t(Text.size()), stdout);
+    } else if (Walk.Status == TFliFileStatus::Unreadable) {
+        std::fprintf(stderr, "tarvoplayer: %s: %s\n", File.c_str(), Walk.Problem.c_str());
+    } else {
+        const std::string Text = FileInfoText(Walk, File);
+        std::fwrite(Text.data(), 1, Text.size(), stdout);
+    }
+    return InfoExitStatus(Walk);
+}

@@ -1,0 +1,149 @@
+#include "FileInfoText.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <iterator>
+
+namespace {
+
+std::string N(int64_t Value)
+{
+    return GroupedNumber(Value);
+}
+
+std::string Line(const char* Label, const std::string& Value)
+{
+    char Head[24];
+    std::snprintf(Head, sizeof Head, "%-18s", Label);
+    return Head + Value + "\n";
+}
+
+std::string SpeedText(const TFliHeaderDetails& Header)
+{
+    char Rate[48] = "as fast as the timer allows";
+    if (Header.FramesPerSecond() > 0)
+        std::snprintf(Rate, sizeof Rate, "%.2f frames per second", Header.FramesPerSecond());
+    return N(Header.StoredSpeed) + (Header.SpeedInJiffies() ? " jiffies (1/70 s)" : " milliseconds") +
+           " as stored: " + N(Header.IntervalMilliseconds()) + " ms per frame, " + Rate;
+}
+
+std::string HeaderText(const TFliFileWalk& Walk)
+{
+    const TFliHeaderDetails& Header = Walk.Header;
+    char Flags[8];
+    std::snprintf(Flags, sizeof Flags, "0x%04X", unsigned(Header.Flags));
+    std::string Text = Line("File size:", N(Walk.FileSize) + " bytes (the header records " + N(Header.FileSize) + ")") +
+                       Line("Type:", std::string(Header.IsFlc() ? "FLC" : "FLI") + ", " + N(Header.Width) + " x " +
+                                         N(Header.Height) + ", depth " + N(Header.Depth) + ", flags " + Flags) +
+                       Line("Speed:", SpeedText(Header));
+    if (Header.IsFlc())
+        Text += Line("Created:", N(Header.Created) + " by " + N(Header.Creator)) +
+                Line("Updated:", N(Header.Updated) + " by " + N(Header.Updater)) +
+                Line("Aspect:", N(Header.AspectDx) + " : " + N(Header.AspectDy) + " (aspect_dx : aspect_dy)") +
+                Line("Frame offsets:", "oframe1 " + N(Header.OFrame1) + ", oframe2 " + N(Header.OFrame2));
+    return Text;
+}
+
+std::string DamageText(const TFliFileWalk& Walk)
+{
+    if (!Walk.FirstDamage)
+        return "none";
+    // A file that ends early loses frames without damaging one it holds.
+    const uint32_t Damaged = Walk.DamagedFrames();
+    if (Damaged == 0)
+        return Walk.FirstDamage->Text;
+    return Walk.FirstDamage->Text + " (" + N(Damaged) + (Damaged == 1 ? " damaged frame)" : " damaged frames)");
+}
+
+std::string PixelsText(const TFliFileWalk& Walk)
+{
+    if (!Walk.PixelsNote.empty())
+        return Walk.PixelsNote;
+    return Walk.PixelsCounted ? "counted" : "not counted (--pixels counts them)";
+}
+
+std::string FramesText(const TFliFileWalk& Walk)
+{
+    std::string Prefixes;
+    for (const TFliPrefixFrame& Prefix : Walk.PrefixFrames)
+        Prefixes += (Prefixes.empty() ? "" : "; ") + std::string("at offset ") + N(Prefix.Offset) + ", " +
+                    N(Prefix.Size) + " bytes, before frame " + N(Prefix.BeforeFrame);
+    const TFliFrameInfo* Ring = Walk.RingFrame();
+    return Line("Frames:", N(Walk.Header.Frames) + " declared, " + N(Walk.FramesFound) + " found") +
+           Line("Prefix frame:", Prefixes.empty() ? "none" : Prefixes) +
+           Line("Ring frame:", Ring ? "frame " + N(Ring->Number) + " at offset " + N(Ring->Offset) + ", " +
+                                          N(Ring->Size) + " bytes"
+                                    : "none") +
+           Line("After last frame:", N(Walk.BytesAfterLastFrame) + " bytes") +
+           Line("Damage:", DamageText(Walk)) + Line("Changed pixels:", PixelsText(Walk));
+}
+
+std::string ChunksText(const TFliFrameInfo& Frame)
+{
+    std::string Text;
+    for (const TFliChunkTally& Tally : Frame.Chunks) {
+        const std::string Name = *ChunkTypeName(Tally.ChunkType) ? ChunkTypeName(Tally.ChunkType)
+                                                                  : "type " + N(Tally.ChunkType);
+        Text += (Text.empty() ? "" : ", ") + Name + (Tally.Count > 1 ? " (" + N(Tally.Count) + ")" : "");
+    }
+    return Text;
+}
+
+// The table's columns: heading, width, and whether the text is aligned right.
+struct TColumn {
+    const char* Heading;
+    size_t Width;
+    bool Right;
+};
+constexpr TColumn Columns[] = {{"Frame", 7, true},  {"Offset", 13, true},  {"Size", 13, true}, {"Kind", 15, false},
+                               {"Palette", 8, false}, {"Changed", 11, true}, {"Chunks", 0, false}};
+
+// One row, each cell padded to its column's width, one space between.
+std::string Row(const std::string (&Cells)[std::size(Columns)])
+{
+    std::string Text;
+    for (size_t Index = 0; Index < std::size(Columns); ++Index) {
+        const TColumn& Column = Columns[Index];
+        const size_t Pad = Column.Width > Cells[Index].size() ? Column.Width - Cells[Index].size() : 0;
+        if (Index > 0)
+            Text += ' ';
+        if (Column.Right)
+            Text.append(Pad, ' ');
+        Text += Cells[Index];
+        if (!Column.Right && Index + 1 < std::size(Columns))
+            Text.append(Pad, ' ');
+    }
+    return Text + "\n";
+}
+
+std::string FrameRow(const TFliFrameInfo& Frame)
+{
+    std::string Kind = FrameKindName(Frame.Kind());
+    std::replace(Kind.begin(), Kind.end(), '_', ' ');
+    const std::string Chunks = ChunksText(Frame);
+    return Row({N(Frame.Number), N(Frame.Offset), N(Frame.Size), Kind, Frame.PaletteChanges ? "changes" : "-",
+                Frame.ChangedPixels ? N(int64_t(*Frame.ChangedPixels)) : "-", Chunks.empty() ? "-" : Chunks});
+}
+
+std::string TableText(const TFliFileWalk& Walk)
+{
+    std::string Headings[std::size(Columns)];
+    for (size_t Index = 0; Index < std::size(Columns); ++Index)
+        Headings[Index] = Columns[Index].Heading;
+    std::string Text = Row(Headings);
+    std::string Damage;
+    for (const TFliFrameInfo& Frame : Walk.Frames) {
+        Text += FrameRow(Frame);
+        if (!Frame.Damage.empty())
+            Damage += "  " + Frame.Damage + "\n";
+    }
+    return Damage.empty() ? Text : Text + "\nDamaged frames:\n" + Damage;
+}
+
+}  // namespace
+
+std::string FileInfoText(const TFliFileWalk& Walk, const std::string& File)
+{
+    return Line("File:", File) + Line("Status:", Walk.Status == TFliFileStatus::Damaged ? "damaged" : "sound") +
+           HeaderText(Walk) + FramesText(Walk) + "\n" + TableText(Walk);
+}

@@ -1,0 +1,292 @@
+// tarvoplayer --info: the exit status that sorts an archive, the JSON
+// document's fields, the real corpus (frames found, and where each damaged
+// file first breaks), and the program itself answering without a display.
+
+#include "CorpusFixture.h"
+#include "DiskFixtures.h"
+#include "FileInfo.h"
+#include "FileInfoJson.h"
+#include "FlicWriter.h"
+#include "TestDoubles.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <ostream>
+
+// Values in failure messages as the JSON they stand for.
+static void PrintTo(const QJsonValue& Value, std::ostream* Out)
+{
+    *Out << QJsonDocument(QJsonArray{Value}).toJson(QJsonDocument::Compact).toStdString();
+}
+static void PrintTo(const QJsonObject& Value, std::ostream* Out)
+{
+    PrintTo(QJsonValue(Value), Out);
+}
+static void PrintTo(const QJsonArray& Value, std::ostream* Out)
+{
+    PrintTo(QJsonValue(Value), Out);
+}
+
+namespace {
+
+flic::Frame BlackFrame()
+{
+    flic::Frame Frame;
+    Frame.Chunks = {flic::Black()};
+    return Frame;
+}
+
+// Three frames of 4 x 2 behind a prefix frame, a ring frame after them,
+// and 5 bytes after that; with Damaged, frame 2's chunk claims 3 bytes.
+flic::Bytes Animation(bool Damaged)
+{
+    flic::Frame Prefix = BlackFrame();
+    Prefix.FrameType = 0xF100;
+    flic::Frame First;
+    First.Chunks = {flic::Color256({flic::PalettePacket{0, 1, {10, 20, 30}}}), flic::Copy(flic::Bytes(8, 7))};
+    flic::Frame Second = BlackFrame();
+    if (Damaged)
+        Second.Chunks[0].Size = 3;
+    flic::Frame After;
+    After.Raw = flic::Bytes(5, 0x55);
+    flic::Animation A{0xAF12, 4, 2, 40, uint16_t(3), {Prefix, First, Second, BlackFrame(), BlackFrame(), After}};
+    return flic::Build(A);
+}
+
+// The document as the program writes it.
+QJsonObject Document(const std::string& File, bool Pixels)
+{
+    const QByteArray Text = QJsonDocument(FileInfoJson(InspectFile(File, Pixels), File)).toJson();
+    return QJsonDocument::fromJson(Text).object();
+}
+
+QJsonArray Ints(std::initializer_list<int> Values)
+{
+    QJsonArray Array;
+    for (const int Value : Values)
+        Array.append(Value);
+    return Array;
+}
+
+TEST(FileInfo, ExitStatusSortsAnArchiveAndSaysWhyAFileCannotBeRead)
+{
+    TScratchFolder Scratch;
+    flic::WriteFile(Scratch.File("sound.flc"), Animation(false));
+    flic::WriteFile(Scratch.File("damaged.flc"), Animation(true));
+    flic::WriteFile(Scratch.File("short.flc"), flic::Bytes(57, 0));
+    flic::WriteFile(Scratch.File("notes.txt"), flic::Bytes(200, 'x'));
+    std::filesystem::create_directory(Scratch.File("folder.flc"));
+    MakeFifo(Scratch.File("pipe.flc"));  // opening it must not wait for a writer
+    const std::pair<const char*, std::string> Unreadable[] = {
+        {"missing.flc", "No such file or directory"},
+        {"folder.flc", "Is a directory"},
+        {"pipe.flc", "Not a regular file"},
+        {"short.flc", "Shorter than a file header (57 of 128 bytes)"},
+        {"notes.txt", "Not an FLI or FLC file (its magic number is 0x7878)"},
+    };
+    EXPECT_EQ(InfoExitStatus(InspectFile(Scratch.File("sound.flc"), false)), 0);
+    EXPECT_EQ(InfoExitStatus(InspectFile(Scratch.File("damaged.flc"), false)), 1);
+    for (const auto& [Name, Problem] : Unreadable) {
+        const TFliFileWalk Walk = InspectFile(Scratch.File(Name), true);
+        EXPECT_EQ(InfoExitStatus(Walk), 2) << Name;
+        EXPECT_EQ(Walk.Problem, Problem);
+        EXPECT_EQ(Document(Scratch.File(Name), false),
+                  (QJsonObject{{"file", QString::fromStdString(Scratch.File(Name))},
+                               {"status", "unreadable"},
+                               {"problem", QString::fromStdString(Problem)}}));
+    }
+}
+
+TEST(FileInfo, JsonHoldsTheHeaderTheWalkAndTheFramesInColumns)
+{
+    TScratchFolder Scratch;
+    const std::string File = Scratch.File("anim.flc");
+    flic::WriteFile(File, Animation(false));
+    const QJsonObject Json = Document(File, true);
+    EXPECT_EQ(Json["status"], "sound");
+    EXPECT_EQ(Json["file_size"], 128 + 22 + 43 + 22 * 3 + 5);
+    const QJsonObject Header = Json["header"].toObject();
+    EXPECT_EQ(Header["type"], "FLC");
+    EXPECT_EQ(Header["width"], 4);
+    EXPECT_EQ(Header["height"], 2);
+    EXPECT_EQ(Header["depth"], 8);
+    EXPECT_EQ(Header["frames"], 3);
+    EXPECT_EQ(Header["speed"].toObject(), (QJsonObject{{"stored", 40},
+                                                       {"unit", "milliseconds"},
+                                                       {"milliseconds", 40},
+                                                       {"frames_per_second", 25}}));
+    for (const char* Field : {"flags", "created", "creator", "updated", "updater", "aspect_dx", "aspect_dy",
+                              "oframe1", "oframe2", "file_size"})
+        EXPECT_TRUE(Header[Field].isDouble()) << Field;
+    EXPECT_EQ(Json["frames_found"], 3);
+    EXPECT_EQ(Json["prefix_frames"], (QJsonArray{QJsonObject{{"offset", 128}, {"size", 22}, {"before_frame", 1}}}));
+    EXPECT_EQ(Json["ring_frame"], (QJsonObject{{"number", 4}, {"offset", 237}, {"size", 22}}));
+    EXPECT_EQ(Json["bytes_after_last_frame"], 5);
+    EXPECT_TRUE(Json["damage"].isNull());
+    EXPECT_EQ(Json["damaged_frames"], QJsonArray());
+    EXPECT_EQ(Json["pixels_counted"], true);
+    EXPECT_TRUE(Json["pixels_note"].isNull());
+    const QJsonObject Frames = Json["frames"].toObject();
+    EXPECT_EQ(Frames["offset"], Ints({150, 193, 215, 237}));
+    EXPECT_EQ(Frames["size"], Ints({43, 22, 22, 22}));
+    EXPECT_EQ(Frames["kind"], (QJsonArray{"whole_picture", "whole_picture", "whole_picture", "whole_picture"}));
+    EXPECT_EQ(Frames["chunks"], (QJsonObject{{"BLACK", Ints({0, 1, 1, 1})},
+                                            {"COLOR_256", Ints({1, 0, 0, 0})},
+                                            {"FLI_COPY", Ints({1, 0, 0, 0})}}));
+    EXPECT_EQ(Frames["palette_changes"], (QJsonArray{true, false, false, false}));
+    // The ring frame is never shown, so never counted.
+    EXPECT_EQ(Frames["changed_pixels"], (QJsonArray{8, 8, 0, QJsonValue()}));
+}
+
+TEST(FileInfo, JsonTellsTheFirstDamageAndEveryDamagedFrame)
+{
+    TScratchFolder Scratch;
+    const std::string File = Scratch.File("anim.flc");
+    flic::WriteFile(File, Animation(true));
+    const QJsonObject Json = Document(File, true);
+    const QJsonObject Damage{
+        {"frame", 2}, {"offset", 209}, {"text", "chunk 1 of frame 2 at offset 209 claims 3 bytes, less than its own 6-byte header"}};
+    EXPECT_EQ(Json["status"], "damaged");
+    EXPECT_EQ(Json["damage"], Damage);
+    EXPECT_EQ(Json["damaged_frames"], QJsonArray{Damage});
+    EXPECT_EQ(Json["pixels_note"], "counted up to frame 1: frame 2 is damaged");
+    EXPECT_EQ(Json["frames"].toObject()["kind"].toArray()[1], "damaged");
+}
+
+// The corpus: each good file is sound with all its frames; each damaged one
+// first breaks where a reader with the player's rules finds it.
+struct TDamagedFile {
+    const char* Name;
+    int FramesFound;
+    int Frame;
+    int Offset;
+};
+
+const TDamagedFile DamagedCorpus[] = {
+    {"crash-5762152299364352.fli", 1, 1, 128},
+    {"fli_oob/02r/02r00.fli", 3, 1, 128},
+    {"fli_oob/02r/others/02r01.fli", 2, 1, 128},
+    {"fli_oob/02r/others/02r02.fli", 2, 1, 128},
+    {"fli_oob/02r/others/02r03.fli", 1, 1, 144},
+    {"fli_oob/02r/others/02r04.fli", 1, 1, 128},
+    {"fli_oob/03r/03r00.fli", 3, 1, 128},
+    {"fli_oob/03r/others/03r01.fli", 1, 1, 128},
+    {"fli_oob/03r/others/03r02.fli", 1, 1, 128},
+    {"fli_oob/03r/others/03r03.fli", 3, 1, 128},
+    {"fli_oob/03r/others/03r04.fli", 2, 1, 128},
+    {"fli_oob/03r/others/03r05.fli", 3, 1, 128},
+    {"fli_oob/03r/others/03r06.fli", 1, 1, 128},
+    {"fli_oob/03r/others/03r07.fli", 1, 1, 128},
+    {"fli_oob/03r/others/03r08.fli", 1, 1, 128},
+    {"fli_oob/03r/others/03r09.fli", 1, 1, 128},
+    {"fli_oob/03r/others/03r10.fli", 1, 1, 144},
+    {"fli_oob/03r/others/03r11.fli", 1, 1, 144},
+    {"fli_oob/04r/04r00.fli", 2, 1, 128},
+    {"fli_oob/04r/initial.fli", 1, 1, 543},
+    {"fli_oob/04r/others/04r01.fli", 1, 1, 128},
+    {"fli_oob/04r/others/04r02.fli", 1, 1, 128},
+    {"fli_oob/04r/others/04r03.fli", 3, 1, 128},
+    {"fli_oob/04r/others/04r04.fli", 2, 1, 128},
+    {"fli_oob/04r/others/04r05.fli", 1, 1, 128},
+    {"fli_oob/05r/05r00.fli", 1, 1, 128},
+    {"fli_oob/05r/others/05r01.fli", 2, 1, 128},
+    {"fli_oob/05r/others/05r02.fli", 1, 1, 128},
+    {"fli_oob/05r/others/05r03.fli", 1, 1, 128},
+    {"fli_oob/05r/others/05r04.fli", 1, 1, 128},
+    {"fli_oob/05r/others/05r05.fli", 2, 1, 128},
+    {"fli_oob/05r/others/05r06.fli", 1, 1, 128},
+    {"fli_oob/05r/others/05r07.fli", 1, 1, 128},
+    {"fli_oob/06r/06r00.fli", 2, 1, 128},
+    {"fli_oob/06r/others/06r01.fli", 2, 1, 128},
+    {"fli_oob/06r/others/06r02.fli", 2, 1, 128},
+    {"fli_oob/06r/others/06r03.fli", 1, 1, 128},
+    {"fli_oob/06r/others/06r04.fli", 1, 1, 128},
+    {"fli_oob/patch0/000000", 1, 1, 128},
+    {"fli_oob/patch0/000001", 1, 1, 128},
+    {"fli_oob/patch0/000002", 1, 1, 128},
+    {"fli_oob/patch0/000003", 1, 1, 128},
+    {"fli_overflow.fli", 1, 1, 543},
+    {"fli_overrun.bin", 1, 1, 128},
+    {"fli_overrun2.bin", 1, 1, 128},
+    {"timeout-9139147ce93e20eb14088fe238e541443ffd64b3.fli", 1, 1, 128},
+    {"timeout-bff0a9dc7243a8e6ede2408d2ffa6a9964698b87.fli", 1, 1, 128},
+};
+
+class FileInfoCorpus : public TCorpusFixture {};
+
+TEST_F(FileInfoCorpus, GoodFilesAreSoundWithEveryFrameFoundAndCounted)
+{
+    const QJsonObject Files = Manifest["files"].toObject();
+    ASSERT_FALSE(Files.isEmpty());
+    for (auto File = Files.begin(); File != Files.end(); ++File) {
+        SCOPED_TRACE(File.key().toStdString());
+        const QJsonObject Json = Document(Folder + "/" + File.key().toStdString(), true);
+        EXPECT_EQ(Json["status"], "sound");
+        EXPECT_EQ(Json["frames_found"], File.value().toObject()["frames"]);
+        EXPECT_TRUE(Json["damage"].isNull());
+        EXPECT_TRUE(Json["pixels_note"].isNull());
+    }
+}
+
+TEST_F(FileInfoCorpus, DamagedFilesFirstBreakWhereThePlayerMeetsTheDamage)
+{
+    std::map<std::string, const TDamagedFile*> Expected;
+    for (const TDamagedFile& File : DamagedCorpus)
+        Expected[File.Name] = &File;
+    const QJsonArray Hostile = Manifest["hostile"].toArray();
+    ASSERT_EQ(Hostile.size(), qsizetype(std::size(DamagedCorpus)));
+    for (const QJsonValue& Name : Hostile) {
+        SCOPED_TRACE(Name.toString().toStdString());
+        const TDamagedFile* File = Expected[Name.toString().toStdString()];
+        ASSERT_TRUE(File);
+        const QJsonObject Json = Document(Folder + "/" + File->Name, true);
+        EXPECT_EQ(Json["status"], "damaged");
+        EXPECT_EQ(Json["frames_found"], File->FramesFound);
+        EXPECT_EQ(Json["damage"]["frame"], File->Frame);
+        EXPECT_EQ(Json["damage"]["offset"], File->Offset);
+    }
+}
+
+// The program, with no display: the JSON on standard output and the exit
+// status, or the reason on standard error.
+TEST(FileInfoProgram, AnswersWithoutADisplay)
+{
+    TScratchFolder Scratch;
+    flic::WriteFile(Scratch.File("sound.flc"), Animation(false));
+    flic::WriteFile(Scratch.File("damaged.flc"), Animation(true));
+    const auto Run = [](const QStringList& Arguments) {
+        QProcess Program;
+        QProcessEnvironment Environment = QProcessEnvironment::systemEnvironment();
+        for (const char* Display : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            Environment.remove(Display);
+        Program.setProcessEnvironment(Environment);
+        Program.start(qEnvironmentVariable("TARVO_PLAYER"), Arguments);
+        EXPECT_TRUE(Program.waitForFinished(10000));
+        return std::make_tuple(Program.exitCode(), Program.readAllStandardOutput(), Program.readAllStandardError());
+    };
+    const QString Sound = QString::fromStdString(Scratch.File("sound.flc"));
+    const QString Damaged = QString::fromStdString(Scratch.File("damaged.flc"));
+    const QString Missing = QString::fromStdString(Scratch.File("missing.flc"));
+
+    const auto [SoundStatus, SoundJson, SoundErrors] = Run({"--info", Sound, "--json"});
+    EXPECT_EQ(SoundStatus, 0);
+    EXPECT_EQ(QJsonDocument::fromJson(SoundJson).object()["frames_found"], 3);
+    EXPECT_EQ(SoundErrors, "");
+
+    const auto [DamagedStatus, DamagedText, DamagedErrors] = Run({"--info", Damaged});
+    EXPECT_EQ(DamagedStatus, 1);
+    EXPECT_TRUE(DamagedText.contains("Damage:           chunk 1 of frame 2 at offset 209 claims 3 bytes"));
+
+    const auto [MissingStatus, MissingText, MissingErrors] = Run({"--info", Missing});
+    EXPECT_EQ(MissingStatus, 2);
+    EXPECT_EQ(MissingText, "");
+    EXPECT_EQ(MissingErrors, "tarvoplayer: " + Missing.toUtf8() + ": No such file or directory\n");
+}
+
+}  // namespace
