@@ -1,84 +1,82 @@
 #include "FrameExport.h"
 
-#include "Exceptions.h"
-#include "FileSystem.h"
-#include "FliPlayerTimer.h"
+#include "AnimationExport.h"
+#include "ExportTarget.h"
+#include "PngFrames.h"
 
-#include <QImage>
-#include <QString>
+#include <unistd.h>
 
-#include <algorithm>
+#include <chrono>
 #include <cstdio>
-#include <filesystem>
-#include <system_error>
+#include <exception>
+#include <memory>
 
 namespace {
 
-// The surface of an 8-bit player as an indexed image, top row first.
-QImage SurfaceImage(const TUniDIB& Dib)
-{
-    const TDibSection& Bitmap = *Dib.Bitmap;
-    QImage Image(Bitmap.Width, Bitmap.Rows(), QImage::Format_Indexed8);
-    QList<QRgb> Colours;
-    Colours.reserve(256);
-    for (const RGBQUAD& Entry : Bitmap.ColorTable)
-        Colours.push_back(qRgb(Entry.rgbRed, Entry.rgbGreen, Entry.rgbBlue));
-    Image.setColorTable(Colours);
-    for (int32_t Line = 0; Line < Bitmap.Rows(); ++Line)
-        std::copy_n(Bitmap.PictureRow(Line), Bitmap.Width, Image.scanLine(Line));
-    return Image;
-}
-
-std::string FrameFileName(const std::string& Dir, unsigned FrameNo)
-{
-    char Name[32];
-    std::snprintf(Name, sizeof Name, "frame-%05u.png", FrameNo);
-    return (std::filesystem::path(Dir) / Name).string();
-}
-
-// Writes frames 1 to Header.Frames; counts each one written in Written.
-void WriteFrames(TFliPlayerTimer& Player, const std::string& Dir, unsigned& Written)
-{
-    const unsigned Frames = Player.Header().Frames;
-    for (unsigned FrameNo = 1; FrameNo <= Frames; ++FrameNo) {
-        if (!Player.GotoFrame(static_cast<uint16_t>(FrameNo)))
-            throw Exception("Frame " + std::to_string(FrameNo) + " cannot be shown: the rest of the file is damaged");
-        const std::string Name = FrameFileName(Dir, FrameNo);
-        if (!SurfaceImage(Player.Dib()).save(QString::fromStdString(Name), "PNG"))
-            throw Exception("Cannot write " + Name);
-        ++Written;
+// "Exporting frame k of n" on standard error, rewritten in place a few
+// times a second, and only when a person watches it in a terminal.
+class TProgressLine {
+public:
+    explicit TProgressLine(uint32_t Total) : FTotal(Total), FShown(isatty(STDERR_FILENO) == 1) {}
+    ~TProgressLine()
+    {
+        if (FShown)
+            std::fputs("\r\033[K", stderr);
     }
-}
+    TProgressLine(const TProgressLine&) = delete;
+    TProgressLine& operator=(const TProgressLine&) = delete;
 
-void OpenFor(TFliPlayerTimer& Player, const std::string& Dir, const std::string& File)
+    void Show(uint32_t Written)
+    {
+        const auto Now = std::chrono::steady_clock::now();
+        if (!FShown || Now - FLast < std::chrono::milliseconds(100))
+            return;
+        FLast = Now;
+        std::fprintf(stderr, "\rExporting frame %u of %u", Written + 1, FTotal);
+        std::fflush(stderr);
+    }
+
+private:
+    uint32_t FTotal;
+    bool FShown;
+    std::chrono::steady_clock::time_point FLast{};
+};
+
+int RunExport(const std::string& Out, const std::string& File, uint16_t From, uint16_t To,
+              std::unique_ptr<TFrameSink> Sink)
 {
-    // A missing file would only be drawn as a text on the control.
-    if (!FileExists(File))
-        throw EFOpenError(File);
-    Player.SetFileName(File);
-    Player.Play();
-    Player.Pause();
-    std::error_code Error;
-    std::filesystem::create_directories(Dir, Error);
-    if (Error || !std::filesystem::is_directory(Dir))
-        throw Exception("Cannot create folder " + Dir);
+    std::unique_ptr<TAnimationExport> Export;
+    try {
+        Export = std::make_unique<TAnimationExport>(File, From, To, std::move(Sink));
+    } catch (const std::exception& Error) {
+        std::fprintf(stderr, "%s\n", Error.what());
+        return 1;
+    }
+    {
+        TProgressLine Progress(Export->Total());
+        do
+            Progress.Show(Export->Written());
+        while (Export->Step());
+    }
+    if (!Export->Complete()) {
+        std::fprintf(stderr, "%s\n", Export->Error().c_str());
+        std::printf("Exported %u of %s of %s to %s\n", Export->Written(), FramesText(Export->Total()).c_str(),
+                    File.c_str(), Out.c_str());
+        return 1;
+    }
+    std::printf("Exported %s of %s to %s\n", FramesText(Export->Written()).c_str(), File.c_str(), Out.c_str());
+    return 0;
 }
 
 }  // namespace
 
+int ExportAnimation(const std::string& Out, const std::string& File, uint16_t From, uint16_t To, bool Loop)
+{
+    const TExportFormat Format = ExportFormatOf(Out);
+    return RunExport(Out, File, From, To, MakeExportSink(Out, Format, Loop));
+}
+
 int ExportFrames(const std::string& Dir, const std::string& File)
 {
-    TFliPlayerTimer Player;
-    unsigned Written = 0;
-    try {
-        OpenFor(Player, Dir, File);
-        WriteFrames(Player, Dir, Written);
-    } catch (const std::exception& Error) {
-        std::fprintf(stderr, "%s\n", Error.what());
-        std::printf("Exported %u of %u frames of %s to %s\n", Written, unsigned(Player.Header().Frames), File.c_str(),
-                    Dir.c_str());
-        return 1;
-    }
-    std::printf("Exported %u frames of %s to %s\n", Written, File.c_str(), Dir.c_str());
-    return 0;
+    return RunExport(Dir, File, 0, 0, std::make_unique<TPngFramesSink>(Dir));
 }

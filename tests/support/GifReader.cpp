@@ -48,7 +48,7 @@ void Compose(const GifFileType& Gif, const SavedImage& Image, const TGifImageInf
 
 }  // namespace
 
-TGifPicture ReadGif(const std::string& FileName)
+TGifPicture ReadGif(const std::string& FileName, const TScreenVisitor& OnScreen)
 {
     int Error = 0;
     const std::unique_ptr<GifFileType, TGifClose> Gif(DGifOpenFileName(FileName.c_str(), &Error));
@@ -75,7 +75,10 @@ TGifPicture ReadGif(const std::string& FileName)
             throw std::runtime_error("a disposal other than leave in place");
         Compose(*Gif, Image, Info, Screen);
         Picture.Images.push_back(Info);
-        Picture.Screens.push_back(Screen);
+        if (OnScreen)
+            OnScreen(size_t(I), Screen);
+        else
+            Picture.Screens.push_back(Screen);
     }
     return Picture;
 }

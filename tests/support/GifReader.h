@@ -5,6 +5,7 @@
 // looping. For the export tests.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,12 +26,16 @@ struct TGifPicture {
     bool LoopsForever = false;  // a NETSCAPE2.0 block with the count 0
     std::vector<TGifImageInfo> Images;
     // The screen after each image, 0xRRGGBB per pixel, rows from the top;
-    // a pixel no image has covered yet holds NotCovered.
+    // a pixel no image has covered yet holds NotCovered. Empty when the
+    // screens went to a visitor instead.
     std::vector<std::vector<uint32_t>> Screens;
     static constexpr uint32_t NotCovered = 0xFF000000u;
 };
 
+using TScreenVisitor = std::function<void(size_t Image, const std::vector<uint32_t>& Screen)>;
+
 // Raises std::runtime_error when giflib cannot read the file, or when an
 // image leaves the screen, uses an index beyond its colour table, or asks
-// for a disposal other than "leave in place".
-TGifPicture ReadGif(const std::string& FileName);
+// for a disposal other than "leave in place". With OnScreen, each screen
+// is handed to it instead of being kept.
+TGifPicture ReadGif(const std::string& FileName, const TScreenVisitor& OnScreen = {});
