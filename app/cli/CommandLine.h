@@ -1,19 +1,25 @@
 #pragma once
 // The program's command line:
 //   tarvoplayer [FILE]
+//   tarvoplayer --export OUT FILE [--from N] [--to M] [--no-loop]
 //   tarvoplayer --export-frames DIR FILE
 //   tarvoplayer --benchmark FILE [--repeat N]
 //   tarvoplayer --version | --help
 // and whether there is a display to open the window on.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 struct TCommandLine {
-    enum class TAction { Play, ExportFrames, Benchmark, Version, Help, Error };
+    enum class TAction { Play, Export, ExportFrames, Benchmark, Version, Help, Error };
     TAction Action = TAction::Play;
     std::string File;   // the animation; "" to start without one
     std::string Dir;    // --export-frames
+    std::string Out;    // --export: a .gif file, or else a folder of PNG frames
+    uint16_t From = 0;  // --export --from; 0 for the first frame
+    uint16_t To = 0;    // --export --to; 0 for the last frame
+    bool Loop = true;   // --export: false with --no-loop
     int Repeat = 1;     // --benchmark
     std::string Error;  // what is wrong with the command line
 };
