@@ -11,6 +11,7 @@
 #include "FliFileLayout.h"
 #include "FliPlayerTimer.h"
 #include "OpenDialog.h"
+#include "unExportAnimation.h"
 #include "ui_unTarvoPlayerMain.h"
 
 #include <QMainWindow>
@@ -21,6 +22,7 @@
 #include <string>
 
 class TControlHost;
+class TExportRun;
 class QToolButton;
 
 // Globals of the main window.
@@ -66,6 +68,17 @@ public:
     std::function<int()> ShowAbout;
     std::function<int()> ShowSeekFrame;
     std::function<int()> ShowAniSettings;
+    // Save Frame As and Export Animation, beyond the design: the save
+    // dialogs (given the name they suggest), the export dialog (given the
+    // animation's frame count), and the message of an export that stopped
+    // before its last frame.
+    std::function<bool(std::string& FileName)> ExecuteSaveFrameSD;
+    std::function<bool(TExportRequest& Request)> ExecuteExportSD;
+    std::function<bool(TExportRequest& Request, uint16_t Frames)> ShowExportAnimation;
+    std::function<void(const QString& Text)> ExportStoppedDlg;
+
+    // The export in progress, or none.
+    TExportRun* ExportRun() const { return FExportRun; }
 
 public slots:
     void FormCreate();
@@ -91,6 +104,8 @@ public slots:
     void NextFrame1Click();
     void PrevFrame1Click();
     void About1Click();
+    void SaveFrameAs1Click();
+    void ExportAnimation1Click();
     void UpdateCaption();
 
 public:
@@ -115,10 +130,13 @@ private:
     void SetCaption(const QString& Value);
     int MenuBarHeight(int Width) const;
     bool IsOwnSurface(const QPoint& Position) const;
+    void SetUpExportDialogs();
+    void ExportEnded();
 
     TControlHost* FHost = nullptr;
     QString FCaption;
     bool FSurfacePressed = false;
+    TExportRun* FExportRun = nullptr;
 };
 
 extern TfoMain* foMain;

@@ -23,7 +23,7 @@ fail() { echo "FAIL: $*"; exit 1; }
 gif_pixels() { convert "$1" -coalesce rgb:"$2"; }
 png_pixels() { convert "$@"; }
 
-"$player" --export "$work/sample.gif" "$sample"
+"$player" --export "$work/sample.gif" "$sample" 2>"$work/err.txt"
 "$player" --export "$work/frames" "$sample"
 frames=$(find "$work/frames" -name 'frame-*.png' | wc -l)
 [ "$(identify "$work/sample.gif" | wc -l)" -eq "$frames" ] || fail "the GIF does not hold one image per frame ($frames)"
@@ -42,6 +42,13 @@ gif_pixels "$work/part.gif" "$work/part.rgb"
 png_pixels "$work/frames/frame-0000"[345].png rgb:"$work/part-png.rgb"
 cmp -s "$work/part.rgb" "$work/part-png.rgb" || fail "frames 3 to 5 differ from their PNG frames"
 [ -z "$(iterations "$work/part.gif")" ] || fail "--no-loop still loops"
+
+# Standard error shows the progress only to a person at a terminal.
+grep -q Exporting "$work/err.txt" 2>/dev/null && fail "progress shown to a file"
+if command -v script >/dev/null; then
+    script -qec "'$player' --export '$work/tty.gif' '$sample'" /dev/null >"$work/tty.txt"
+    grep -q "Exporting frame 1 of $frames" "$work/tty.txt" || fail "no progress line on a terminal"
+fi
 
 # A range past the end writes nothing and says so.
 if "$player" --export "$work/none.gif" "$sample" --from 1 --to $((frames + 1)) 2>"$work/err.txt"; then

@@ -188,6 +188,8 @@ TEST_F(MainWindow, StartsWithTheDesignsMenuToolbarAndPanels)
 {
     const TMenuItem Items[] = {
         {"OpenAnimation1", "&Open Animation", "F3", false, false, true},
+        {"SaveFrameAs1", "Save Frame &As…", "Ctrl+S", false, false, false},
+        {"ExportAnimation1", "&Export Animation…", "Ctrl+E", false, false, false},
         {"AnimationOptions1", "Animation &Options", "", false, false, false},
         {"Exit1", "&Exit", "", false, false, true},
         {"Copy1", "&Copy", "Ctrl+C", false, false, true},
@@ -225,7 +227,8 @@ TEST_F(MainWindow, StartsWithTheDesignsMenuToolbarAndPanels)
         return Result;
     };
     EXPECT_EQ(Names(Main.MMenu->actions()), QStringList({"&File", "&Edit", "&Options", "&Commands", "&Help"}));
-    EXPECT_EQ(Names(Main.File1->actions()), QStringList({"&Open Animation", "Animation &Options", "-", "&Exit"}));
+    EXPECT_EQ(Names(Main.File1->actions()), QStringList({"&Open Animation", "Save Frame &As…", "&Export Animation…",
+                                                         "Animation &Options", "-", "&Exit"}));
     EXPECT_EQ(Names(Main.Options1->actions()),
               QStringList({"&Position", "&Stretch", "&Loop", "&Hide Animation", "-", "&Resize Window"}));
     EXPECT_EQ(Names(Main.Position1->actions()), QStringList({"&Left", "&Right", "&Center"}));
