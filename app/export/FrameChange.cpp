@@ -98,15 +98,23 @@ TFrameChange FindChange(const TExportFrame& Before, const TExportFrame& After)
     bool Used[256] = {};
     bool UsedChanged[256] = {};
     uint64_t Unchanged = 0;
+    uint64_t OpaqueRuns = 0;
+    uint64_t TransparentRuns = 0;
     for (int32_t Y = Change.Rect.Top; Y < Change.Rect.Bottom; ++Y) {
         const uint8_t* B = Before.Row(Y);
         const uint8_t* A = After.Row(Y);
+        // The pixel left of the rectangle, as a run of its own.
+        int LastIndex = -1;
+        int LastKept = -1;
         for (int32_t X = Change.Rect.Left; X < Change.Rect.Right; ++X) {
+            const bool Same = Compare.Same(B, A, X);
             Used[A[X]] = true;
-            if (Compare.Same(B, A, X))
-                ++Unchanged;
-            else
-                UsedChanged[A[X]] = true;
+            UsedChanged[A[X]] = UsedChanged[A[X]] || !Same;
+            Unchanged += Same ? 1 : 0;
+            OpaqueRuns += A[X] != LastIndex ? 1 : 0;
+            TransparentRuns += (Same ? LastKept != 1 : (LastKept != 0 || A[X] != LastIndex)) ? 1 : 0;
+            LastIndex = A[X];
+            LastKept = Same ? 1 : 0;
         }
     }
     for (size_t Index = 0; Index < 256; ++Index) {
@@ -114,6 +122,8 @@ TFrameChange FindChange(const TExportFrame& Before, const TExportFrame& After)
         Change.UsedChanged[Index] = UsedChanged[Index];
     }
     Change.Unchanged = Unchanged;
+    Change.OpaqueRuns = OpaqueRuns;
+    Change.TransparentRuns = TransparentRuns;
     return Change;
 }
 
@@ -124,6 +134,7 @@ TFrameChange WholeFrame(const TExportFrame& Frame)
     for (const uint8_t Index : Frame.Pixels)
         Change.Used[Index] = true;
     Change.UsedChanged = Change.Used;
+    // Only ever written whole: its runs are not asked for.
     return Change;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // What changed from one frame to the next, as a picture that is painted
 // over the last one sees it: the smallest rectangle that holds every pixel
-// whose colour changed, which colour indices the rectangle needs, and its
-// pixels with the unchanged ones optionally replaced by a transparent index.
+// whose colour changed, which colour indices the rectangle needs, how many
+// runs of equal pixels its rows hold (what a compressed picture's size grows
+// with), and its pixels with the unchanged ones optionally replaced by a
+// transparent index.
 // Colours, not indices, decide: a palette change alone changes every pixel
 // of the colours it touches, and an index that changes to one of the same
 // colour changes nothing.
@@ -32,6 +34,10 @@ struct TFrameChange {
     TIndexSet Used;         // indices of every pixel in Rect
     TIndexSet UsedChanged;  // indices of the changed pixels in Rect
     uint64_t Unchanged = 0;  // pixels in Rect whose colour stayed
+    // Runs of equal pixels along Rect's rows, written as they are, and with
+    // the unchanged ones as one transparent index.
+    uint64_t OpaqueRuns = 0;
+    uint64_t TransparentRuns = 0;
 
     // The lowest index that no changed pixel uses: the one that can stand
     // for "unchanged"; none when the changed pixels use all 256.

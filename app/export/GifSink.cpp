@@ -2,6 +2,7 @@
 
 #include "Exceptions.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <utility>
@@ -28,21 +29,6 @@ int LocalColours(const TExportPalette& Colours, const TExportPalette& Global, co
     while (Size <= Highest)
         Size *= 2;
     return Size;
-}
-
-// Runs of equal pixels along the rows of a rectangle's pixels: what the
-// compressed size grows with.
-uint64_t Runs(const std::vector<uint8_t>& Pixels, int32_t Width)
-{
-    uint64_t Count = 0;
-    for (size_t Start = 0; Start < Pixels.size(); Start += size_t(Width)) {
-        const uint8_t* Row = Pixels.data() + Start;
-        uint32_t Changes = 1;
-        for (int32_t X = 1; X < Width; ++X)
-            Changes += Row[X] != Row[X - 1] ? 1 : 0;
-        Count += Changes;
-    }
-    return Count;
 }
 
 }  // namespace
@@ -85,9 +71,7 @@ void TGifSink::WriteFirst(const TExportFrame& Frame, uint16_t Delay)
     FEncoder->PutScreen(Frame.Width, Frame.Height, FGlobal);
     if (FLoop)
         FEncoder->PutLoopForever();
-    const TFrameChange Whole = WholeFrame(Frame);
-    RectPixels(Frame, Frame, Whole.Rect, std::nullopt, FOpaque);
-    PutImage(Frame, Whole, FOpaque, std::nullopt, Delay);
+    PutImage(Frame, WholeFrame(Frame), std::nullopt, Delay);
 }
 
 // The changed rectangle as it is, or with its unchanged pixels transparent:
@@ -95,44 +79,37 @@ void TGifSink::WriteFirst(const TExportFrame& Frame, uint16_t Delay)
 // neither has, both are encoded and the shorter kept.
 void TGifSink::WriteShorter(const TExportFrame& Frame, const TFrameChange& Change, uint16_t Delay)
 {
-    RectPixels(FPrevious, Frame, Change.Rect, std::nullopt, FOpaque);
     const std::optional<uint8_t> Free = Change.FreeIndex();
-    if (Change.Unchanged == 0 || !Free) {
-        PutImage(Frame, Change, FOpaque, std::nullopt, Delay);
-        return;
-    }
-    RectPixels(FPrevious, Frame, Change.Rect, Free, FTransparent);
-    const uint64_t OpaqueRuns = Runs(FOpaque, Change.Rect.Width());
-    const uint64_t TransparentRuns = Runs(FTransparent, Change.Rect.Width());
-    if (2 * TransparentRuns <= OpaqueRuns) {
-        PutImage(Frame, Change, FTransparent, Free, Delay);
-        return;
-    }
+    const bool CanBeTransparent = Change.Unchanged > 0 && Free;
+    const bool TryOpaque = !CanBeTransparent || 2 * Change.TransparentRuns > Change.OpaqueRuns;
+    const bool TryTransparent = CanBeTransparent && 2 * Change.OpaqueRuns > Change.TransparentRuns;
     std::vector<uint8_t>& Bytes = FEncoder->Bytes();
     const size_t Mark = Bytes.size();
-    PutImage(Frame, Change, FOpaque, std::nullopt, Delay);
-    if (2 * OpaqueRuns <= TransparentRuns)
+    if (TryOpaque)
+        PutImage(Frame, Change, std::nullopt, Delay);
+    if (!TryTransparent)
         return;
     FTrial.assign(Bytes.begin() + std::ptrdiff_t(Mark), Bytes.end());
     Bytes.resize(Mark);
-    PutImage(Frame, Change, FTransparent, Free, Delay);
-    if (Bytes.size() - Mark > FTrial.size()) {
+    PutImage(Frame, Change, Free, Delay);
+    if (TryOpaque && Bytes.size() - Mark > FTrial.size()) {
         Bytes.resize(Mark);
         Bytes.insert(Bytes.end(), FTrial.begin(), FTrial.end());
     }
 }
 
-void TGifSink::PutImage(const TExportFrame& Frame, const TFrameChange& Change, const std::vector<uint8_t>& Pixels,
-                        std::optional<uint8_t> Transparent, uint16_t Delay)
+void TGifSink::PutImage(const TExportFrame& Frame, const TFrameChange& Change, std::optional<uint8_t> Transparent,
+                        uint16_t Delay)
 {
+    RectPixels(FHavePrevious ? FPrevious : Frame, Frame, Change.Rect, Transparent, FPixels);
     TGifImage Image;
     Image.Rect = Change.Rect;
-    Image.Pixels = &Pixels;
+    Image.Pixels = &FPixels;
     Image.Delay = Delay;
     Image.Transparent = Transparent;
     Image.Palette = &Frame.Palette;
-    Image.LocalColours = LocalColours(Frame.Palette, FGlobal, Transparent ? Change.UsedChanged : Change.Used,
-                                      Transparent);
+    Image.LocalColours =
+        LocalColours(Frame.Palette, FGlobal, Transparent ? Change.UsedChanged : Change.Used, Transparent);
     FEncoder->PutImage(Image);
 }
 

@@ -3,9 +3,9 @@
 // written whole with its palette as the global colour table; every later
 // frame only as the rectangle of what changed since the frame before,
 // with its own colour table where its colours differ from the global ones,
-// and its unchanged pixels made transparent when that makes it shorter. Each image stays under
-// the next, so the decoded picture equals the frame at every step. Delays
-// follow TGifDelays; a looping export plays for ever.
+// and its unchanged pixels made transparent when that makes it shorter.
+// Each image stays under the next, so the decoded picture equals the frame
+// at every step. Delays follow TGifDelays; a looping export plays for ever.
 
 #include "FrameSink.h"
 #include "GifDelays.h"
@@ -30,8 +30,10 @@ public:
 private:
     void WriteFirst(const TExportFrame& Frame, uint16_t Delay);
     void WriteShorter(const TExportFrame& Frame, const TFrameChange& Change, uint16_t Delay);
-    void PutImage(const TExportFrame& Frame, const TFrameChange& Change, const std::vector<uint8_t>& Pixels,
-                  std::optional<uint8_t> Transparent, uint16_t Delay);
+    // Encodes Change's rectangle of Frame, as it is or with the unchanged
+    // pixels Transparent.
+    void PutImage(const TExportFrame& Frame, const TFrameChange& Change, std::optional<uint8_t> Transparent,
+                  uint16_t Delay);
     void Store();
     void CloseFile() noexcept;
 
@@ -43,9 +45,6 @@ private:
     TExportPalette FGlobal{};
     TExportFrame FPrevious;
     bool FHavePrevious = false;
-    // The changed rectangle's pixels as they are, and with the unchanged
-    // ones transparent; the bytes of the form encoded first.
-    std::vector<uint8_t> FOpaque;
-    std::vector<uint8_t> FTransparent;
-    std::vector<uint8_t> FTrial;
+    std::vector<uint8_t> FPixels;  // the image being encoded
+    std::vector<uint8_t> FTrial;   // the bytes of the form encoded first
 };

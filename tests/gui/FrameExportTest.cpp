@@ -1,7 +1,8 @@
 // The headless exports of the command line: every frame as an indexed
-// PNG, and the animated GIF -- which, read back with giflib's own decoder,
-// must show exactly the PNG frames, on generated animations and on the
-// corpus -- with their range and loop options and on a damaged file.
+// PNG, and the animated GIF -- which, read back with giflib's own decoder
+// and with ImageMagick, must show exactly the PNG frames, on generated
+// animations and on the corpus -- with their range and loop options and on
+// a damaged file.
 
 #include "FliFileLayout.h"
 #include "FliPlayerTimer.h"
@@ -13,11 +14,14 @@
 #include "TestDoubles.h"
 
 #include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 namespace {
@@ -125,8 +129,35 @@ TGifPicture ExpectGifShowsThePngFrames(const std::string& Gif, const std::string
     });
 }
 
+// ImageMagick's reading of a GIF: each image composed over the ones before,
+// as 24-bit pixels one screen after another; empty when it is not there.
+QByteArray ImageMagickScreens(const std::string& Gif)
+{
+    const QString Convert = QStandardPaths::findExecutable(QStringLiteral("convert"));
+    if (Convert.isEmpty())
+        return {};
+    QProcess Process;
+    Process.start(Convert, {QString::fromStdString(Gif), QStringLiteral("-coalesce"), QStringLiteral("rgb:-")});
+    Process.waitForFinished(120000);
+    return Process.readAllStandardOutput();
+}
+
+// The PNG frames First .. First + Count - 1 of Dir as 24-bit pixels.
+QByteArray PngScreens(const std::string& Dir, int First, int Count)
+{
+    QByteArray Pixels;
+    for (int FrameNo = First; FrameNo < First + Count; ++FrameNo) {
+        const QImage Png =
+            QImage(QString::fromStdString(PngName(Dir, FrameNo))).convertToFormat(QImage::Format_RGB888);
+        for (int Y = 0; Y < Png.height(); ++Y)
+            Pixels.append(reinterpret_cast<const char*>(Png.constScanLine(Y)), qsizetype(Png.width()) * 3);
+    }
+    return Pixels;
+}
+
 // Both exports of File in full; the GIF must show every PNG frame, once,
-// with the delays of the animation's speed, looping.
+// with the delays of the animation's speed, looping -- as giflib reads it,
+// and as ImageMagick does where it is installed.
 void ExpectExactGif(const std::string& File, const TScratchFolder& Scratch)
 {
     const std::string Gif = Scratch.File("out.gif");
@@ -141,6 +172,10 @@ void ExpectExactGif(const std::string& File, const TScratchFolder& Scratch)
     TGifDelays Delays(Header.Magic, Header.Speed);
     for (size_t I = 0; I < Picture.Images.size(); ++I)
         ASSERT_EQ(Picture.Images[I].Delay, Delays.Next()) << File << " image " << I;
+    const QByteArray Independent = ImageMagickScreens(Gif);
+    if (!Independent.isEmpty()) {
+        EXPECT_TRUE(Independent == PngScreens(Dir, 1, Header.Frames)) << "ImageMagick reads " << File << " otherwise";
+    }
 }
 
 flic::Bytes Rgb768(const std::function<uint32_t(int)>& Colour)
@@ -153,7 +188,7 @@ flic::Bytes Rgb768(const std::function<uint32_t(int)>& Colour)
     return Rgb;
 }
 
-// A band moving across a gradient, as delta chunks, in an odd size.
+// A band moving across a gradient.
 flic::Bytes MovingBand(int FrameNo, int W, int H)
 {
     flic::Bytes Page(size_t(W) * size_t(H));
@@ -163,40 +198,50 @@ flic::Bytes MovingBand(int FrameNo, int W, int H)
     return Page;
 }
 
-// An FLI of 1/70 s units whose every frame fades the palette further.
-flic::Animation PaletteFade()
+// Frames of the moving band, as the variant's delta chunks after the first,
+// each after the palette chunks that Palettes gives for it.
+flic::Animation MovingBandAnimation(uint16_t Magic, int W, int H, uint32_t Speed, int Frames,
+                                    const std::function<std::vector<flic::Chunk>(int)>& Palettes)
 {
-    constexpr int W = 33, H = 17, Frames = 12;
-    flic::Animation A{FliMagic, W, H, 5, {}, {}};
+    flic::Animation A{Magic, uint16_t(W), uint16_t(H), Speed, {}, {}};
     for (int FrameNo = 1; FrameNo <= Frames; ++FrameNo) {
         flic::Frame Frame;
-        const int Level = 63 * (Frames - FrameNo + 1) / Frames;
-        Frame.Chunks.push_back(flic::Color64({flic::PalettePacket{
-            0, 0, Rgb768([Level](int I) { return uint32_t((I % 64) * Level / 63) * 0x010101u; })}}));
-        Frame.Chunks.push_back(FrameNo == 1 ? flic::ByteRun(MovingBand(1, W, H), W, H)
-                                            : flic::DeltaFli(MovingBand(FrameNo - 1, W, H), MovingBand(FrameNo, W, H), W, H));
+        Frame.Chunks = Palettes(FrameNo);
+        const flic::Bytes Page = MovingBand(FrameNo, W, H);
+        if (FrameNo == 1)
+            Frame.Chunks.push_back(Magic == FliMagic ? flic::ByteRun(Page, W, H) : flic::Copy(Page));
+        else if (Magic == FliMagic)
+            Frame.Chunks.push_back(flic::DeltaFli(MovingBand(FrameNo - 1, W, H), Page, W, H));
+        else
+            Frame.Chunks.push_back(flic::DeltaFlc(MovingBand(FrameNo - 1, W, H), Page, W, H));
         A.Frames.push_back(Frame);
     }
     return A;
 }
 
+// An FLI of 1/70 s units, odd in size, whose every frame fades the palette
+// further.
+flic::Animation PaletteFade()
+{
+    return MovingBandAnimation(FliMagic, 33, 17, 5, 12, [](int FrameNo) {
+        const int Level = 63 * (12 - FrameNo + 1) / 12;
+        return std::vector<flic::Chunk>{flic::Color64(
+            {flic::PalettePacket{0, 0, Rgb768([Level](int I) { return uint32_t((I % 64) * Level / 63) * 0x010101u; })}})};
+    });
+}
+
 // An FLC of speed 0 whose every third frame changes a few palette entries.
 flic::Animation FastPartialPalettes()
 {
-    constexpr int W = 21, H = 9, Frames = 10;
-    flic::Animation A{FlcMagic, W, H, 0, {}, {}};
-    for (int FrameNo = 1; FrameNo <= Frames; ++FrameNo) {
-        flic::Frame Frame;
+    return MovingBandAnimation(FlcMagic, 21, 9, 0, 10, [](int FrameNo) {
+        std::vector<flic::Chunk> Chunks;
         if (FrameNo == 1)
-            Frame.Chunks.push_back(flic::FullPalette256(Rgb768([](int I) { return uint32_t(I) * 0x010305u; })));
+            Chunks.push_back(flic::FullPalette256(Rgb768([](int I) { return uint32_t(I) * 0x010305u; })));
         if (FrameNo % 3 == 0)
-            Frame.Chunks.push_back(flic::Color256({flic::PalettePacket{uint8_t(200 + FrameNo), 3,
-                                                                        {1, 2, 3, 4, 5, 6, uint8_t(FrameNo), 8, 9}}}));
-        Frame.Chunks.push_back(FrameNo == 1 ? flic::Copy(MovingBand(1, W, H))
-                                            : flic::DeltaFlc(MovingBand(FrameNo - 1, W, H), MovingBand(FrameNo, W, H), W, H));
-        A.Frames.push_back(Frame);
-    }
-    return A;
+            Chunks.push_back(flic::Color256(
+                {flic::PalettePacket{uint8_t(200 + FrameNo), 3, {1, 2, 3, 4, 5, 6, uint8_t(FrameNo), 8, 9}}}));
+        return Chunks;
+    });
 }
 
 TEST(GifExport, ShowsExactlyThePngFramesOfGeneratedAnimations)

@@ -11,6 +11,7 @@
 #include "ExportRun.h"
 #include "FliPlayerTimer.h"
 #include "FlicWriter.h"
+#include "HandDrivenTimers.h"
 #include "GifReader.h"
 #include "SaveDialog.h"
 #include "TestDoubles.h"
@@ -69,17 +70,6 @@ flic::Bytes Clip(int Frames, int Held, uint16_t Width = ClipWidth, uint16_t Heig
     }
     return flic::Build(A);
 }
-
-class THandDrivenTimers {
-public:
-    THandDrivenTimers() : FPrevious(SetTimerEngineFactory({})) {}
-    ~THandDrivenTimers() { SetTimerEngineFactory(FPrevious); }
-    THandDrivenTimers(const THandDrivenTimers&) = delete;
-    THandDrivenTimers& operator=(const THandDrivenTimers&) = delete;
-
-private:
-    TTimerEngineFactory FPrevious;
-};
 
 // Does Act to the modal dialog that the code under test is about to open.
 void WhenADialogOpens(std::function<void(QWidget&)> Act)

@@ -13,6 +13,7 @@
 #include "ErrorReports.h"
 #include "FliPlayerTimer.h"
 #include "FlicWriter.h"
+#include "HandDrivenTimers.h"
 #include "ModalForm.h"
 #include "TestDoubles.h"
 #include "Timer.h"
@@ -78,18 +79,6 @@ constexpr int ClipWidth = 64;
 constexpr int ClipHeight = 30;
 const std::string Clip = "/anims/clip.flc";
 const char* const Warning = "File not a true Fli file. Must it still be loaded?";
-
-// Timers created while it lives are driven by hand.
-class THandDrivenTimers {
-public:
-    THandDrivenTimers() : FPrevious(SetTimerEngineFactory({})) {}
-    ~THandDrivenTimers() { SetTimerEngineFactory(FPrevious); }
-    THandDrivenTimers(const THandDrivenTimers&) = delete;
-    THandDrivenTimers& operator=(const THandDrivenTimers&) = delete;
-
-private:
-    TTimerEngineFactory FPrevious;
-};
 
 void ResetGlobals()
 {

@@ -1,7 +1,8 @@
 // What changed between two frames, by colour: the rectangle, the indices
-// it needs, and its pixels with the unchanged ones transparent -- which,
-// painted over the frame before, must give the frame after exactly.
+// it needs, its runs, and its pixels with the unchanged ones transparent --
+// which, painted over the frame before, must give the frame after exactly.
 
+#include "ExportFrameColours.h"
 #include "FrameChange.h"
 
 #include <gtest/gtest.h>
@@ -31,15 +32,6 @@ TExportPalette Distinct()
     return Palette;
 }
 
-// Colour of every pixel.
-std::vector<uint32_t> Colours(const TExportFrame& Frame)
-{
-    std::vector<uint32_t> Result;
-    for (const uint8_t Index : Frame.Pixels)
-        Result.push_back(Frame.Palette[Index]);
-    return Result;
-}
-
 // Before's colours with the rectangle's pixels painted over them in After's
 // palette, skipping Transparent.
 std::vector<uint32_t> PaintOver(const TExportFrame& Before, const TExportFrame& After, const TPixelRect& Rect,
@@ -60,16 +52,19 @@ struct TRectCase {
     std::vector<std::string> After;
     TPixelRect Rect;
     uint64_t Unchanged;
+    uint64_t OpaqueRuns;       // runs along the rectangle's rows, as they are
+    uint64_t TransparentRuns;  // and with the unchanged pixels transparent
 };
 
 TEST(FrameChange, FindsTheSmallestRectangleOfChangedColours)
 {
     const TRectCase Cases[] = {
-        {"nothing: one pixel at the top left", {"AAAAA", "AAAAA"}, {"AAAAA", "AAAAA"}, {0, 0, 1, 1}, 1},
-        {"one pixel", {"AAAAA", "AAAAA", "AAAAA"}, {"AAAAA", "AAABA", "AAAAA"}, {3, 1, 4, 2}, 0},
-        {"two corners", {"AAAAA", "AAAAA", "AAAAA"}, {"BAAAA", "AAAAA", "AAAAC"}, {0, 0, 5, 3}, 13},
-        {"rows apart", {"ABCDEFG", "ABCDEFG", "ABCDEFG"}, {"ABXDEFG", "ABCDEFG", "ABCDEYG"}, {2, 0, 6, 3}, 10},
-        {"last column", {"AAAA", "AAAA"}, {"AAAA", "AAAZ"}, {3, 1, 4, 2}, 0},
+        {"nothing: one pixel at the top left", {"AAAAA", "AAAAA"}, {"AAAAA", "AAAAA"}, {0, 0, 1, 1}, 1, 1, 1},
+        {"one pixel", {"AAAAA", "AAAAA", "AAAAA"}, {"AAAAA", "AAABA", "AAAAA"}, {3, 1, 4, 2}, 0, 1, 1},
+        {"two corners", {"AAAAA", "AAAAA", "AAAAA"}, {"BAAAA", "AAAAA", "AAAAC"}, {0, 0, 5, 3}, 13, 5, 5},
+        {"rows apart", {"ABCDEFG", "ABCDEFG", "ABCDEFG"}, {"ABXDEFG", "ABCDEFG", "ABCDEYG"}, {2, 0, 6, 3}, 10, 12, 5},
+        {"a stayed pixel amid changed ones of its index", {"ABA", "BBB"}, {"BBB", "BBB"}, {0, 0, 3, 1}, 1, 1, 3},
+        {"last column", {"AAAA", "AAAA"}, {"AAAA", "AAAZ"}, {3, 1, 4, 2}, 0, 1, 1},
     };
     for (const TRectCase& Case : Cases) {
         const TFrameChange Change = FindChange(FrameOf(Case.Before, Distinct()), FrameOf(Case.After, Distinct()));
@@ -78,6 +73,8 @@ TEST(FrameChange, FindsTheSmallestRectangleOfChangedColours)
         EXPECT_EQ(Change.Rect.Right, Case.Rect.Right) << Case.Name;
         EXPECT_EQ(Change.Rect.Bottom, Case.Rect.Bottom) << Case.Name;
         EXPECT_EQ(Change.Unchanged, Case.Unchanged) << Case.Name;
+        EXPECT_EQ(Change.OpaqueRuns, Case.OpaqueRuns) << Case.Name;
+        EXPECT_EQ(Change.TransparentRuns, Case.TransparentRuns) << Case.Name;
     }
 }
 

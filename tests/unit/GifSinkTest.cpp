@@ -4,6 +4,7 @@
 // looping as asked.
 
 #include "Exceptions.h"
+#include "ExportFrameColours.h"
 #include "FliFileLayout.h"
 #include "GifReader.h"
 #include "GifSink.h"
@@ -40,14 +41,6 @@ TExportFrame Noise(unsigned Seed)
         Pixel = uint8_t(Random() % 200);
     Frame.Palette = Greys(8);
     return Frame;
-}
-
-std::vector<uint32_t> Colours(const TExportFrame& Frame)
-{
-    std::vector<uint32_t> Result;
-    for (const uint8_t Index : Frame.Pixels)
-        Result.push_back(Frame.Palette[Index]);
-    return Result;
 }
 
 TGifPicture WriteAndRead(const std::string& FileName, const std::vector<TExportFrame>& Frames, bool Loop,
