@@ -89,6 +89,12 @@ void TGifEncoder::PutImage(const TGifImage& Image)
 
     const TPixelRect& Rect = Image.Rect;
     const TColorMap Local = Image.LocalColours > 0 ? MakeColorMap(*Image.Palette, Image.LocalColours) : nullptr;
+    // giflib 5.2 keeps a copy of the last image's own colour table and, for
+    // an image without one, drops that copy without freeing it.
+    if (!Local && FGif->Image.ColorMap) {
+        GifFreeMapObject(FGif->Image.ColorMap);
+        FGif->Image.ColorMap = nullptr;
+    }
     if (EGifPutImageDesc(FGif, Rect.Left, Rect.Top, Rect.Width(), Rect.Height(), false, Local.get()) == GIF_ERROR)
         Fail();
     const uint8_t* Row = Image.Pixels->data();

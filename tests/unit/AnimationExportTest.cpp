@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -19,14 +20,10 @@ namespace {
 using namespace playertest;
 
 // Frame k of the animation fills its page with index k (IndexColor(k) on
-// the screen); frames beyond Held are promised but missing.
-std::string WriteAnimation(const TScratchFolder& Scratch, int Frames, int Held = 0)
+// the screen).
+std::string WriteAnimation(const TScratchFolder& Scratch, int Frames)
 {
-    flic::Animation Animation = SolidFrames(Frames, 40, FlcMagic, 9, 5);
-    if (Held > 0) {
-        Animation.FrameCount = uint16_t(Frames);
-        Animation.Frames.resize(size_t(Held));
-    }
+    const flic::Animation Animation = SolidFrames(Frames, 40, FlcMagic, 9, 5);
     const std::string Name = Scratch.File("anim.flc");
     flic::WriteFile(Name, flic::Build(Animation));
     return Name;
@@ -108,14 +105,36 @@ TEST(AnimationExport, AnExportLeftUnfinishedRemovesItsOutput)
 
 TEST(AnimationExport, ADamagedFileKeepsTheFramesThatCouldBeShownAndSaysWhereItStopped)
 {
-    TScratchFolder Scratch;
-    const std::string Out = Scratch.File("damaged.gif");
-    const auto Export = GifExport(WriteAnimation(Scratch, 5, 3), Out);  // promises 5, holds 3
-    RunToTheEnd(*Export);
-    EXPECT_FALSE(Export->Complete());
-    EXPECT_EQ(Export->Written(), 3u);
-    EXPECT_EQ(Export->Error(), "Frame 4 cannot be read: Stream read error");
-    EXPECT_EQ(FramesShown(ReadGif(Out)), (std::vector<int>{1, 2, 3}));
+    struct TCase {
+        const char* Name;
+        std::function<void(flic::Animation&)> Damage;
+        const char* Error;
+    };
+    const TCase Cases[] = {
+        {"cut short after frame 3", [](flic::Animation& A) { A.Frames.resize(3); },
+         "Frame 4 cannot be read: Stream read error"},
+        {"frame 4 no frame, and none after it",
+         [](flic::Animation& A) {
+             A.Frames.resize(4);
+             A.Frames[3].FrameType = 0x1234;
+         },
+         "Frame 4 cannot be shown: the rest of the file is damaged"},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        TScratchFolder Scratch;
+        flic::Animation Animation = SolidFrames(5, 40, FlcMagic, 9, 5);
+        Animation.FrameCount = 5;
+        Case.Damage(Animation);
+        flic::WriteFile(Scratch.File("anim.flc"), flic::Build(Animation));
+        const std::string Out = Scratch.File("damaged.gif");
+        const auto Export = GifExport(Scratch.File("anim.flc"), Out);
+        RunToTheEnd(*Export);
+        EXPECT_FALSE(Export->Complete());
+        EXPECT_EQ(Export->Written(), 3u);
+        EXPECT_EQ(Export->Error(), Case.Error);
+        EXPECT_EQ(FramesShown(ReadGif(Out)), (std::vector<int>{1, 2, 3}));
+    }
 }
 
 TEST(AnimationExport, NoFrameShownLeavesNoFile)
