@@ -52,6 +52,9 @@ void TGifSink::Begin(const TExportTiming& Timing)
 
 void TGifSink::Write(const TExportFrame& Frame)
 {
+    // The change is found pixel by pixel: frames of one animation, one size.
+    if (FHavePrevious && (Frame.Width != FPrevious.Width || Frame.Height != FPrevious.Height))
+        throw Exception("The frames of a GIF must be of one size");
     const uint16_t Delay = FDelays->Next();
     if (!FHavePrevious)
         WriteFirst(Frame, Delay);
