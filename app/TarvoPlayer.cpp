@@ -101,6 +101,8 @@ int main(int argc, char** argv)
     case TCommandLine::TAction::Error:
         std::fprintf(stderr, "tarvoplayer: %s\nTry 'tarvoplayer --help'.\n", Command.Error.c_str());
         return 2;
+    case TCommandLine::TAction::Export:
+        return ExportAnimation(Command.Out, Command.File, Command.From, Command.To, Command.Loop);
     case TCommandLine::TAction::ExportFrames:
         return ExportFrames(Command.Dir, Command.File);
     case TCommandLine::TAction::Benchmark:

@@ -20,7 +20,7 @@ tarvo_install() {
 
 # What building the player needs.
 TARVO_BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
-                      libglx-dev libgtest-dev libgmock-dev libbenchmark-dev)
+                      libglx-dev libgtest-dev libgmock-dev libbenchmark-dev libgif-dev)
 
 # Configures and builds a tree: tarvo_build DIR [cmake options...]
 tarvo_build() {

@@ -2,12 +2,64 @@
 
 #include "FliPlayerTimer.h"
 
+#include <QCommandLineParser>
+#include <QFile>
+#include <QHash>
+
 #include <cstdlib>
-#include <string_view>
 
 namespace {
 
 using TAction = TCommandLine::TAction;
+
+// The options that choose what the program does, and the one-line error
+// each gives when what follows it does not fit.
+struct TMode {
+    const char* Name;
+    TAction Action;
+    const char* ValueName;  // nullptr for a mode that takes no value
+    int Files;              // FILE arguments the mode takes
+    const char* Mistake;
+};
+
+constexpr TMode Modes[] = {
+    {"help", TAction::Help, nullptr, 0, "--help takes no arguments"},
+    {"version", TAction::Version, nullptr, 0, "--version takes no arguments"},
+    {"export", TAction::Export, "OUT", 1, "--export needs OUT and FILE"},
+    {"export-frames", TAction::ExportFrames, "DIR", 1, "--export-frames needs DIR and FILE"},
+    {"benchmark", TAction::Benchmark, nullptr, 1, "--benchmark needs FILE"},
+    {"info", TAction::Info, nullptr, 1, "--info needs FILE"},
+};
+
+// Options that only go with one mode, and their error.
+struct TModeOption {
+    const char* Name;
+    const char* ValueName;
+    const char* Mode;
+    const char* Mistake;
+};
+
+constexpr const char* RepeatMistake = "--benchmark takes FILE and an optional --repeat N (N > 0)";
+constexpr const char* FrameMistake = "--from and --to go with --export and take a frame number from 1 to 65535";
+
+constexpr TModeOption ModeOptions[] = {
+    {"repeat", "N", "benchmark", RepeatMistake},
+    {"from", "N", "export", FrameMistake},
+    {"to", "M", "export", FrameMistake},
+    {"no-loop", nullptr, "export", "--no-loop goes with --export"},
+    {"json", nullptr, "info", "--json and --pixels go with --info"},
+    {"pixels", nullptr, "info", "--json and --pixels go with --info"},
+};
+
+// Options of the window: they go with no mode.
+struct TPlayOption {
+    const char* Name;
+    const char* ValueName;
+};
+
+constexpr TPlayOption PlayOptions[] = {{"zoom", "N"}, {"aspect", nullptr}, {"fullscreen", nullptr}};
+constexpr const char* PlayMistake = "--zoom, --aspect and --fullscreen go with the window";
+const std::string ZoomMistake = "--zoom takes a whole number from 1 to " + std::to_string(TFliPlayerTimer::MaxZoom);
 
 TCommandLine Fail(std::string Error)
 {
@@ -17,123 +69,194 @@ TCommandLine Fail(std::string Error)
     return Result;
 }
 
-bool IsOption(std::string_view Arg)
+// A whole positive number up to Largest, or 0 when Text is none.
+int PositiveNumber(const QString& Text, int Largest)
 {
-    return Arg.size() > 1 && Arg.front() == '-';
-}
-
-// A whole positive number, or 0 when Text is none.
-int PositiveNumber(const std::string& Text)
-{
-    if (Text.empty() || Text.size() > 9 || Text.find_first_not_of("0123456789") != std::string::npos)
+    if (Text.isEmpty() || Text.size() > 9)
         return 0;
-    return std::atoi(Text.c_str());
+    for (const QChar Digit : Text)
+        if (Digit < u'0' || Digit > u'9')
+            return 0;
+    const int Value = Text.toInt();
+    return Value <= Largest ? Value : 0;
 }
 
-TCommandLine ParseBenchmark(const std::vector<std::string>& Args)
+void AddOption(QCommandLineParser& Parser, const QStringList& Names, const char* ValueName)
 {
-    TCommandLine Result;
-    Result.Action = TAction::Benchmark;
-    if (Args.size() < 2)
-        return Fail("--benchmark needs FILE");
-    Result.File = Args[1];
-    if (Args.size() == 2)
-        return Result;
-    if (Args.size() != 4 || Args[2] != "--repeat" || PositiveNumber(Args[3]) == 0)
-        return Fail("--benchmark takes FILE and an optional --repeat N (N > 0)");
-    Result.Repeat = PositiveNumber(Args[3]);
-    return Result;
+    Parser.addOption(ValueName ? QCommandLineOption(Names, QString(), QString::fromLatin1(ValueName))
+                               : QCommandLineOption(Names));
 }
 
-// FILE, or "-- FILE" for a name that begins with "-", with the options of
-// the window before or after it.
-TCommandLine ParsePlay(const std::vector<std::string>& Args)
-{
-    TCommandLine Result;
-    size_t Files = 0;
-    for (size_t At = 0; At < Args.size(); ++At) {
-        const std::string& Arg = Args[At];
-        if (Arg == "--zoom") {
-            const int Zoom = At + 1 < Args.size() ? PositiveNumber(Args[++At]) : 0;
-            if (Zoom < 1 || Zoom > TFliPlayerTimer::MaxZoom)
-                return Fail("--zoom takes a whole number from 1 to " + std::to_string(TFliPlayerTimer::MaxZoom));
-            Result.Zoom = Zoom;
-        } else if (Arg == "--aspect") {
-            Result.Aspect = true;
-        } else if (Arg == "--fullscreen") {
-            Result.FullScreen = true;
-        } else if (Arg == "--") {
-            Files += Args.size() - At - 1;
-            if (At + 1 < Args.size())
-                Result.File = Args.back();
-            break;
-        } else if (IsOption(Arg)) {
-            return Fail("unknown option " + Arg);
-        } else {
-            ++Files;
-            Result.File = Arg;
+// Reads the arguments. File names are kept byte for byte: Qt sees them as
+// text, and the bytes of each argument are looked up again afterwards.
+class TParse {
+public:
+    explicit TParse(const std::vector<std::string>& Args)
+    {
+        QStringList Arguments{QStringLiteral("tarvoplayer")};
+        for (const std::string& Arg : Args) {
+            Arguments.push_back(QFile::decodeName(Arg.c_str()));
+            FBytes.insert(Arguments.back(), Arg);
         }
+        // "-name" reads as "--name"; "-h" is help.
+        FParser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+        AddOption(FParser, {QStringLiteral("h"), QStringLiteral("help")}, nullptr);
+        for (const TMode& Mode : Modes)
+            if (Mode.Action != TAction::Help)
+                AddOption(FParser, {QString::fromLatin1(Mode.Name)}, Mode.ValueName);
+        for (const TModeOption& Option : ModeOptions)
+            AddOption(FParser, {QString::fromLatin1(Option.Name)}, Option.ValueName);
+        for (const TPlayOption& Option : PlayOptions)
+            AddOption(FParser, {QString::fromLatin1(Option.Name)}, Option.ValueName);
+        FParsed = FParser.parse(Arguments);
+        FArgs = Args;
     }
-    if (Files > 1)
-        return Fail("only one FILE can be opened");
-    return Result;
-}
 
-// --info FILE with --json and --pixels in any order after it.
-TCommandLine ParseInfo(const std::vector<std::string>& Args)
-{
-    TCommandLine Result;
-    Result.Action = TAction::Info;
-    for (size_t Index = 1; Index < Args.size(); ++Index) {
-        const std::string& Arg = Args[Index];
-        if (Arg == "--json")
-            Result.Json = true;
-        else if (Arg == "--pixels")
-            Result.Pixels = true;
-        else if (Result.File.empty() && !IsOption(Arg))
-            Result.File = Arg;
-        else
-            return Fail("--info takes FILE and the options --json and --pixels");
+    TCommandLine Result() const
+    {
+        if (!FParsed)
+            return Fail(ParseError());
+        const TMode* Mode = nullptr;
+        for (const TMode& Candidate : Modes) {
+            if (!FParser.isSet(QString::fromLatin1(Candidate.Name)))
+                continue;
+            if (Mode)
+                return Fail(std::string("--") + Mode->Name + " and --" + Candidate.Name + " cannot be used together");
+            Mode = &Candidate;
+        }
+        for (const TModeOption& Option : ModeOptions)
+            if (FParser.isSet(QString::fromLatin1(Option.Name)) && (!Mode || std::string(Mode->Name) != Option.Mode))
+                return Fail(Option.Mistake);
+        if (Mode)
+            for (const TPlayOption& Option : PlayOptions)
+                if (FParser.isSet(QString::fromLatin1(Option.Name)))
+                    return Fail(PlayMistake);
+        return Mode ? ModeResult(*Mode) : PlayResult();
     }
-    if (Result.File.empty())
-        return Fail("--info needs FILE");
-    return Result;
-}
+
+private:
+    // An option's name as the command line wrote it: "-odd", "--frobnicate".
+    std::string AsTyped(const QString& Name) const
+    {
+        for (const std::string& Arg : FArgs) {
+            if (Arg == "--")
+                break;
+            const QString Typed = QFile::decodeName(Arg.c_str()).section(u'=', 0, 0);
+            if (Typed.startsWith(u'-') && QStringView(Typed).mid(Typed.startsWith(QStringLiteral("--")) ? 2 : 1) == Name)
+                return Typed.toStdString();
+        }
+        return "--" + Name.toStdString();
+    }
+
+    std::string Bytes(const QString& Text) const
+    {
+        const auto Found = FBytes.find(Text);
+        return Found != FBytes.end() ? Found.value() : QFile::encodeName(Text).toStdString();
+    }
+
+    std::string ParseError() const
+    {
+        const QStringList Unknown = FParser.unknownOptionNames();
+        if (!Unknown.isEmpty())
+            return "unknown option " + AsTyped(Unknown.front());
+        // The only other error: the last option lacks its value.
+        const std::string Last = FArgs.empty() ? std::string() : FArgs.back();
+        for (const TMode& Mode : Modes)
+            if (Last == std::string("--") + Mode.Name)
+                return Mode.Mistake;
+        for (const TModeOption& Option : ModeOptions)
+            if (Last == std::string("--") + Option.Name)
+                return Option.Mistake;
+        if (Last == "--zoom")
+            return ZoomMistake;
+        return FParser.errorText().toStdString();
+    }
+
+    TCommandLine PlayResult() const
+    {
+        const QStringList Files = FParser.positionalArguments();
+        if (Files.size() > 1)
+            return Fail("only one FILE can be opened");
+        TCommandLine Result;
+        Result.File = Files.isEmpty() ? std::string() : Bytes(Files.front());
+        if (FParser.isSet(QStringLiteral("zoom"))) {
+            Result.Zoom = PositiveNumber(FParser.value(QStringLiteral("zoom")), TFliPlayerTimer::MaxZoom);
+            if (Result.Zoom == 0)
+                return Fail(ZoomMistake);
+        }
+        Result.Aspect = FParser.isSet(QStringLiteral("aspect"));
+        Result.FullScreen = FParser.isSet(QStringLiteral("fullscreen"));
+        return Result;
+    }
+
+    TCommandLine ModeResult(const TMode& Mode) const
+    {
+        const QStringList Files = FParser.positionalArguments();
+        if (Files.size() != Mode.Files)
+            return Fail(Mode.Mistake);
+        TCommandLine Result;
+        Result.Action = Mode.Action;
+        Result.File = Files.isEmpty() ? std::string() : Bytes(Files.front());
+        const QString Value = Mode.ValueName ? FParser.value(QString::fromLatin1(Mode.Name)) : QString();
+        switch (Mode.Action) {
+        case TAction::ExportFrames:
+            Result.Dir = Bytes(Value);
+            break;
+        case TAction::Export:
+            Result.Out = Bytes(Value);
+            return ExportOptions(std::move(Result));
+        case TAction::Benchmark:
+            return BenchmarkOptions(std::move(Result));
+        case TAction::Info:
+            Result.Json = FParser.isSet(QStringLiteral("json"));
+            Result.Pixels = FParser.isSet(QStringLiteral("pixels"));
+            break;
+        default:
+            break;
+        }
+        return Result;
+    }
+
+    TCommandLine ExportOptions(TCommandLine Result) const
+    {
+        for (auto [Name, Frame] : {std::pair{"from", &Result.From}, std::pair{"to", &Result.To}}) {
+            if (!FParser.isSet(QString::fromLatin1(Name)))
+                continue;
+            *Frame = static_cast<uint16_t>(PositiveNumber(FParser.value(QString::fromLatin1(Name)), 65535));
+            if (*Frame == 0)
+                return Fail(FrameMistake);
+        }
+        Result.Loop = !FParser.isSet(QStringLiteral("no-loop"));
+        return Result;
+    }
+
+    TCommandLine BenchmarkOptions(TCommandLine Result) const
+    {
+        if (FParser.isSet(QStringLiteral("repeat"))) {
+            Result.Repeat = PositiveNumber(FParser.value(QStringLiteral("repeat")), 999999999);
+            if (Result.Repeat == 0)
+                return Fail(RepeatMistake);
+        }
+        return Result;
+    }
+
+    QCommandLineParser FParser;
+    QHash<QString, std::string> FBytes;
+    std::vector<std::string> FArgs;
+    bool FParsed = false;
+};
 
 }  // namespace
 
 TCommandLine ParseCommandLine(const std::vector<std::string>& Args)
 {
-    TCommandLine Result;
-    if (Args.empty())
-        return Result;
-    const std::string& First = Args.front();
-    if (First == "--help" || First == "-h") {
-        Result.Action = TAction::Help;
-    } else if (First == "--version") {
-        Result.Action = TAction::Version;
-    } else if (First == "--export-frames") {
-        if (Args.size() != 3)
-            return Fail("--export-frames needs DIR and FILE");
-        Result.Action = TAction::ExportFrames;
-        Result.Dir = Args[1];
-        Result.File = Args[2];
-        return Result;
-    } else if (First == "--benchmark") {
-        return ParseBenchmark(Args);
-    } else if (First == "--info") {
-        return ParseInfo(Args);
-    } else {
-        return ParsePlay(Args);
-    }
-    if (Args.size() > 1)
-        return Fail(First + " takes no arguments");
-    return Result;
+    return TParse(Args).Result();
 }
 
 std::string UsageText()
 {
     return "Usage: tarvoplayer [--zoom N] [--aspect] [--fullscreen] [FILE]\n"
+           "       tarvoplayer --export OUT FILE [--from N] [--to M] [--no-loop]\n"
            "       tarvoplayer --export-frames DIR FILE\n"
            "       tarvoplayer --benchmark FILE [--repeat N]\n"
            "       tarvoplayer --info FILE [--json] [--pixels]\n"
@@ -145,6 +268,10 @@ std::string UsageText()
            "  --aspect                  show the pixels as tall as the animation was made for\n"
            "                            (320 x 200 on a 4:3 screen: 320 x 240)\n"
            "  --fullscreen              start in full screen (F11 or Escape leaves it)\n"
+           "  --export OUT FILE         write frames N to M of FILE (all by default) as the\n"
+           "                            animated GIF OUT when it ends in .gif, else as\n"
+           "                            OUT/frame-00001.png, ...; the GIF loops unless\n"
+           "                            --no-loop; needs no display\n"
            "  --export-frames DIR FILE  write every frame of FILE as DIR/frame-00001.png, ...\n"
            "                            and exit; needs no display\n"
            "  --benchmark FILE          decode every frame of FILE N times (default 1) as fast\n"

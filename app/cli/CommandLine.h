@@ -1,20 +1,26 @@
 #pragma once
 // The program's command line:
 //   tarvoplayer [--zoom N] [--aspect] [--fullscreen] [FILE]
+//   tarvoplayer --export OUT FILE [--from N] [--to M] [--no-loop]
 //   tarvoplayer --export-frames DIR FILE
 //   tarvoplayer --benchmark FILE [--repeat N]
 //   tarvoplayer --info FILE [--json] [--pixels]
 //   tarvoplayer --version | --help
 // and whether there is a display to open the window on.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 struct TCommandLine {
-    enum class TAction { Play, ExportFrames, Benchmark, Info, Version, Help, Error };
+    enum class TAction { Play, Export, ExportFrames, Benchmark, Info, Version, Help, Error };
     TAction Action = TAction::Play;
     std::string File;   // the animation; "" to start without one
     std::string Dir;    // --export-frames
+    std::string Out;    // --export: a .gif file, or else a folder of PNG frames
+    uint16_t From = 0;  // --export --from; 0 for the first frame
+    uint16_t To = 0;    // --export --to; 0 for the last frame
+    bool Loop = true;   // --export: false with --no-loop
     int Repeat = 1;     // --benchmark
     // How the window shows the animation (Play).
     int Zoom = 1;             // --zoom N, 1 to 8

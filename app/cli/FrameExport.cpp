@@ -1,114 +1,93 @@
 #include "FrameExport.h"
 
+#include "AnimationExport.h"
 #include "Exceptions.h"
+#include "ExportTarget.h"
 #include "FliPlayerTimer.h"
 #include "HeadlessFile.h"
+#include "PngFrames.h"
 
-#include <QImage>
-#include <QImageWriter>
-#include <QString>
+#include <unistd.h>
 
-#include <algorithm>
+#include <chrono>
 #include <cstdio>
-#include <filesystem>
-#include <string>
-#include <system_error>
+#include <exception>
+#include <memory>
 
 namespace {
 
-// The surface of an 8-bit player as an indexed image, top row first.
-QImage SurfaceImage(const TUniDIB& Dib)
-{
-    const TDibSection& Bitmap = *Dib.Bitmap;
-    QImage Image(Bitmap.Width, Bitmap.Rows(), QImage::Format_Indexed8);
-    if (Image.isNull())
-        throw EOutOfMemory("Not enough memory for a picture of " + std::to_string(Bitmap.Width) + " x " +
-                           std::to_string(Bitmap.Rows()) + " pixels");
-    QList<QRgb> Colours;
-    Colours.reserve(256);
-    for (const RGBQUAD& Entry : Bitmap.ColorTable)
-        Colours.push_back(qRgb(Entry.rgbRed, Entry.rgbGreen, Entry.rgbBlue));
-    Image.setColorTable(Colours);
-    for (int32_t Line = 0; Line < Bitmap.Rows(); ++Line)
-        std::copy_n(Bitmap.PictureRow(Line), Bitmap.Width, Image.scanLine(Line));
-    return Image;
-}
-
-std::string FrameFileName(const std::string& Dir, unsigned FrameNo)
-{
-    char Name[32];
-    std::snprintf(Name, sizeof Name, "frame-%05u.png", FrameNo);
-    return (std::filesystem::path(Dir) / Name).string();
-}
-
-// "1 frame", "2 frames".
-std::string Frames(unsigned Count)
-{
-    return std::to_string(Count) + (Count == 1 ? " frame" : " frames");
-}
-
-// Writes frames 1 to Header.Frames; counts each one written in Written.
-// Returns false once one cannot be shown or written, after saying why.
-bool WriteFrames(TFliPlayerTimer& Player, const std::string& File, const std::string& Dir, unsigned& Written)
-{
-    const unsigned Count = Player.Header().Frames;
-    for (unsigned FrameNo = 1; FrameNo <= Count; ++FrameNo) {
-        if (!Player.GotoFrame(static_cast<uint16_t>(FrameNo))) {
-            ReportFileError(File, Exception("Frame " + std::to_string(FrameNo) +
-                                            " cannot be shown: the rest of the file is damaged"));
-            return false;
-        }
-        const std::string Name = FrameFileName(Dir, FrameNo);
-        QImageWriter Writer(QString::fromStdString(Name), "png");
-        if (!Writer.write(SurfaceImage(Player.Dib()))) {
-            ReportFileError(Name, Exception(Writer.errorString().toStdString()));
-            return false;
-        }
-        ++Written;
+// "Exporting frame k of n" on standard error, rewritten in place a few
+// times a second, and only when a person watches it in a terminal.
+class TProgressLine {
+public:
+    explicit TProgressLine(uint32_t Total) : FTotal(Total), FShown(isatty(STDERR_FILENO) == 1) {}
+    ~TProgressLine()
+    {
+        if (FShown)
+            std::fputs("\r\033[K", stderr);
     }
-    return true;
-}
+    TProgressLine(const TProgressLine&) = delete;
+    TProgressLine& operator=(const TProgressLine&) = delete;
 
-// The folder, made when it is not there; false after saying why not.
-bool MakeFolder(const std::string& Dir)
+    void Show(uint32_t Written)
+    {
+        const auto Now = std::chrono::steady_clock::now();
+        if (!FShown || Now - FLast < std::chrono::milliseconds(100))
+            return;
+        FLast = Now;
+        std::fprintf(stderr, "\rExporting frame %u of %u", Written + 1, FTotal);
+        std::fflush(stderr);
+    }
+
+private:
+    uint32_t FTotal;
+    bool FShown;
+    std::chrono::steady_clock::time_point FLast{};
+};
+
+int RunExport(const std::string& Out, const std::string& File, uint16_t From, uint16_t To,
+              std::unique_ptr<TFrameSink> Sink)
 {
-    std::error_code Error;
-    std::filesystem::create_directories(Dir, Error);
-    if (!Error && !std::filesystem::is_directory(Dir))
-        Error = std::make_error_code(std::errc::not_a_directory);
-    if (Error)
-        ReportFileError(Dir, Exception("Cannot create folder: " + Error.message()));
-    return !Error;
-}
-
-}  // namespace
-
-int ExportFrames(const std::string& Dir, const std::string& File)
-{
-    TFliPlayerTimer Player;
+    std::unique_ptr<TAnimationExport> Export;
     try {
-        PlayAnimationFile(Player, File);
+        // With nobody to ask, only an FLI or FLC file is taken, before any
+        // output is made.
+        TFliPlayerTimer Probe;
+        PlayAnimationFile(Probe, File);
+        Probe.Stop();
+        Export = std::make_unique<TAnimationExport>(File, From, To, std::move(Sink));
     } catch (const std::exception& Error) {
         ReportFileError(File, Error);
         return 1;
     }
-    Player.Pause();
-    if (!MakeFolder(Dir))
-        return 1;
-    unsigned Written = 0;
-    bool Done = false;
-    try {
-        Done = WriteFrames(Player, File, Dir, Written);
-    } catch (const std::exception& Error) {
-        ReportFileError(File, Error);  // the file cannot be read on
+    {
+        TProgressLine Progress(Export->Total());
+        do
+            Progress.Show(Export->Written());
+        while (Export->Step());
     }
     // A damaged frame is written as the player shows it, and told.
-    if (Done && Player.FileDamage())
-        ReportFileError(File, Exception(Player.FileDamage().Text));
-    if (Done)
-        std::printf("Exported %s of %s to %s\n", Frames(Written).c_str(), File.c_str(), Dir.c_str());
-    else
-        std::printf("Exported %u of %s of %s to %s\n", Written, Frames(Player.Header().Frames).c_str(), File.c_str(),
-                    Dir.c_str());
-    return Done ? 0 : 1;
+    if (Export->Damage())
+        ReportFileError(File, Exception(Export->Damage().Text));
+    if (!Export->Complete()) {
+        ReportFileError(File, Exception(Export->Error()));
+        std::printf("Exported %u of %s of %s to %s\n", Export->Written(), FramesText(Export->Total()).c_str(),
+                    File.c_str(), Out.c_str());
+        return 1;
+    }
+    std::printf("Exported %s of %s to %s\n", FramesText(Export->Written()).c_str(), File.c_str(), Out.c_str());
+    return 0;
+}
+
+}  // namespace
+
+int ExportAnimation(const std::string& Out, const std::string& File, uint16_t From, uint16_t To, bool Loop)
+{
+    const TExportFormat Format = ExportFormatOf(Out);
+    return RunExport(Out, File, From, To, MakeExportSink(Out, Format, Loop));
+}
+
+int ExportFrames(const std::string& Dir, const std::string& File)
+{
+    return RunExport(Dir, File, 0, 0, std::make_unique<TPngFramesSink>(Dir));
 }

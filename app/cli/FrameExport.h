@@ -1,16 +1,25 @@
 #pragma once
-// The headless export: every frame of an animation as an indexed PNG.
+// The headless exports of the command line:
+//   tarvoplayer --export OUT FILE [--from N] [--to M] [--no-loop]
+//   tarvoplayer --export-frames DIR FILE
+// Both read FILE with a player of their own (no window) and write the
+// frames as the player decodes them: --export as the animated GIF OUT
+// (a name ending in .gif) or as OUT/frame-0000n.png, --export-frames every
+// frame as DIR/frame-0000n.png, 8 bits per pixel with the frame's 256
+// colours. A folder is created when it is not there.
+//
+// While standard error is a terminal it shows which frame is being
+// written. At the end one summary line goes to standard output. The result
+// is the process exit code: 0 when every frame was written (a damaged frame
+// as the player shows it, the damage told on standard error); otherwise 1,
+// after the error on standard error in the form of HeadlessFile.h (for a
+// damaged file, the frame where the export stopped), with the frames
+// written before it kept. A file that is not an FLI or FLC file is refused
+// before anything is written.
 
+#include <cstdint>
 #include <string>
 
-// Opens File with the player component (no window), pauses it and, for
-// each frame n from 1 to Header.Frames, shows it with GotoFrame(n) and
-// writes what the surface holds as Dir/frame-0000n.png: 8 bits per pixel
-// with the surface's 256-colour table, rows in picture order. Dir is
-// created when it is not there. A file that cannot be opened or is not an
-// FLI or FLC file is refused before Dir is made. Once the frames are being
-// written, prints one summary line on standard output. Returns 0 when every
-// frame was written (a damaged frame as the player shows it, and the first
-// damage told on standard error); otherwise says why on standard error
-// (HeadlessFile.h) and returns 1, keeping the frames written before the error.
+int ExportAnimation(const std::string& Out, const std::string& File, uint16_t From, uint16_t To, bool Loop);
+
 int ExportFrames(const std::string& Dir, const std::string& File);

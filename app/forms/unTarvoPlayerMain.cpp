@@ -55,6 +55,7 @@ TfoMain::TfoMain(QWidget* Parent) : QMainWindow(Parent), OD(this)
 
     CreateFli();
     SetUpDialogs();
+    SetUpExportDialogs();
     ConnectHandlers();
     CreateViewItems();
 
@@ -176,6 +177,8 @@ void TfoMain::ConnectHandlers()
     Bind(PrevFrame1, &TfoMain::PrevFrame1Click);
     Bind(SpeedButton4, &TfoMain::PrevFrame1Click);
     Bind(About1, &TfoMain::About1Click);
+    Bind(SaveFrameAs1, &TfoMain::SaveFrameAs1Click);
+    Bind(ExportAnimation1, &TfoMain::ExportAnimation1Click);
 }
 
 // A command's errors go to the application's error report, and the

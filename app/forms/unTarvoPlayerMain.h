@@ -11,6 +11,7 @@
 #include "FliFileLayout.h"
 #include "FliPlayerTimer.h"
 #include "OpenDialog.h"
+#include "unExportAnimation.h"
 #include "ui_unTarvoPlayerMain.h"
 
 #include <QMainWindow>
@@ -24,6 +25,7 @@
 #include <vector>
 
 class TControlHost;
+class TExportRun;
 class QToolButton;
 
 // Globals of the main window.
@@ -80,6 +82,17 @@ public:
     std::function<int()> ShowAniSettings;
     // A plain message with an OK button.
     std::function<void(const QString& Text)> ShowMessage;
+    // Save Frame As and Export Animation, beyond the design: the save
+    // dialogs (given the name they suggest), the export dialog (given the
+    // animation's frame count), and the message of an export that stopped
+    // before its last frame.
+    std::function<bool(std::string& FileName)> ExecuteSaveFrameSD;
+    std::function<bool(TExportRequest& Request)> ExecuteExportSD;
+    std::function<bool(TExportRequest& Request, uint16_t Frames)> ShowExportAnimation;
+    std::function<void(const QString& Text)> ExportStoppedDlg;
+
+    // The export in progress, or none.
+    TExportRun* ExportRun() const { return FExportRun; }
 
 public slots:
     void FormCreate();
@@ -115,6 +128,8 @@ public slots:
     void FirstFrameKeyPress();
     void LastFrameKeyPress();
     void LeaveFullScreenKeyPress();
+    void SaveFrameAs1Click();
+    void ExportAnimation1Click();
     void UpdateCaption();
 
 public:
@@ -167,6 +182,8 @@ private:
     void TellFileDamage();
     int MenuBarHeight(int Width) const;
     bool IsOwnSurface(const QPoint& Position) const;
+    void SetUpExportDialogs();
+    void ExportEnded();
 
     TControlHost* FHost = nullptr;
     QString FCaption;
@@ -192,6 +209,7 @@ private:
     // The size the window returns to from full screen, until it is back:
     // neither change of size is the user's.
     std::optional<QSize> FReturnSize;
+    TExportRun* FExportRun = nullptr;
 };
 
 extern TfoMain* foMain;

@@ -19,6 +19,11 @@ struct TCase {
     std::string File;
     std::string Dir;
     int Repeat;
+    std::string Out = "";
+    int From = 0;
+    int To = 0;
+    bool Loop = true;
+    std::string Error = "";  // the message, where a case pins it
     bool Json = false;
     bool Pixels = false;
 };
@@ -37,11 +42,18 @@ TEST_P(CommandLine, IsReadAsIntended)
     EXPECT_EQ(Result.Action, Case.Action);
     if (Case.Action == TAction::Error) {
         EXPECT_FALSE(Result.Error.empty());
+        if (!Case.Error.empty()) {
+            EXPECT_EQ(Result.Error, Case.Error);
+        }
         return;
     }
     EXPECT_EQ(Result.File, Case.File);
     EXPECT_EQ(Result.Dir, Case.Dir);
     EXPECT_EQ(Result.Repeat, Case.Repeat);
+    EXPECT_EQ(Result.Out, Case.Out);
+    EXPECT_EQ(Result.From, Case.From);
+    EXPECT_EQ(Result.To, Case.To);
+    EXPECT_EQ(Result.Loop, Case.Loop);
     EXPECT_EQ(Result.Json, Case.Json);
     EXPECT_EQ(Result.Pixels, Case.Pixels);
 }
@@ -59,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TCase{"Benchmark", {"--benchmark", "clip.flc"}, TAction::Benchmark, "clip.flc", "", 1},
                     TCase{"BenchmarkRepeated", {"--benchmark", "clip.flc", "--repeat", "12"}, TAction::Benchmark, "clip.flc", "", 12},
                     TCase{"Info", {"--info", "clip.flc"}, TAction::Info, "clip.flc", "", 1},
-                    TCase{"InfoOptionsAnywhere", {"--info", "--json", "clip.flc", "--pixels"}, TAction::Info, "clip.flc", "", 1, true, true},
+                    TCase{"InfoOptionsAnywhere", {"--info", "--json", "clip.flc", "--pixels"}, TAction::Info, "clip.flc", "", 1, "", 0, 0, true, "", true, true},
                     // Mistakes.
                     TCase{"TwoFiles", {"a.fli", "b.fli"}, TAction::Error, "", "", 1},
                     TCase{"UnknownOption", {"--frobnicate"}, TAction::Error, "", "", 1},
@@ -72,7 +84,26 @@ INSTANTIATE_TEST_SUITE_P(
                     TCase{"TwoFilesAfterSeparator", {"--", "a", "b"}, TAction::Error, "", "", 1},
                     TCase{"InfoWithoutFile", {"--info", "--json"}, TAction::Error, "", "", 1},
                     TCase{"InfoWithTwoFiles", {"--info", "a", "b"}, TAction::Error, "", "", 1},
-                    TCase{"InfoWithUnknownOption", {"--info", "a", "--repeat"}, TAction::Error, "", "", 1}),
+                    TCase{"InfoWithUnknownOption", {"--info", "a", "--repeat"}, TAction::Error, "", "", 1},
+
+                    // The animation export.
+                    TCase{"Export", {"--export", "out.gif", "clip.flc"}, TAction::Export, "clip.flc", "", 1, "out.gif"},
+                    TCase{"ExportRange", {"--export", "frames", "clip.flc", "--from", "3", "--to", "9"}, TAction::Export, "clip.flc", "", 1, "frames", 3, 9},
+                    TCase{"ExportOptionsFirst", {"--no-loop", "--to=5", "--export=a.gif", "clip.flc"}, TAction::Export, "clip.flc", "", 1, "a.gif", 0, 5, false},
+                    TCase{"ExportLastFrame", {"--export", "a.gif", "c", "--from", "65535"}, TAction::Export, "c", "", 1, "a.gif", 65535},
+                    TCase{"ExportWithoutOutAndFile", {"--export"}, TAction::Error, "", "", 1, "", 0, 0, true, "--export needs OUT and FILE"},
+                    TCase{"ExportWithoutItsFile", {"--export", "a.gif"}, TAction::Error, "", "", 1, "", 0, 0, true, "--export needs OUT and FILE"},
+                    TCase{"FromZero", {"--export", "a.gif", "c", "--from", "0"}, TAction::Error, "", "", 1},
+                    TCase{"ToPastTheLargestFrame", {"--export", "a.gif", "c", "--to", "65536"}, TAction::Error, "", "", 1},
+                    TCase{"FromNotANumber", {"--export", "a.gif", "c", "--from", "x"}, TAction::Error, "", "", 1},
+                    TCase{"FromWithoutExport", {"--from", "2", "clip.flc"}, TAction::Error, "", "", 1},
+                    TCase{"NoLoopWithBenchmark", {"--benchmark", "clip.flc", "--no-loop"}, TAction::Error, "", "", 1, "", 0, 0, true, "--no-loop goes with --export"},
+                    TCase{"RepeatWithoutBenchmark", {"clip.flc", "--repeat", "3"}, TAction::Error, "", "", 1},
+                    TCase{"TwoModes", {"--export", "a.gif", "--benchmark", "c"}, TAction::Error, "", "", 1, "", 0, 0, true, "--export and --benchmark cannot be used together"},
+                    TCase{"UnknownOptionAsTyped", {"-odd.fli"}, TAction::Error, "", "", 1, "", 0, 0, true, "unknown option -odd.fli"},
+                    TCase{"UnknownLongOptionAsTyped", {"a.fli", "--frobnicate=3"}, TAction::Error, "", "", 1, "", 0, 0, true, "unknown option --frobnicate"},
+                    TCase{"ExportFramesWithoutFile", {"--export-frames", "out"}, TAction::Error, "", "", 1, "", 0, 0, true, "--export-frames needs DIR and FILE"},
+                    TCase{"RepeatMissing", {"--benchmark", "a", "--repeat"}, TAction::Error, "", "", 1, "", 0, 0, true, "--benchmark takes FILE and an optional --repeat N (N > 0)"}),
     [](const testing::TestParamInfo<TCase>& Info) { return std::string(Info.param.Name); });
 
 // The options of the window, in any order around FILE.

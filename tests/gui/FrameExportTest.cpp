@@ -1,13 +1,28 @@
-// The headless export of every frame as an indexed PNG.
+// The headless exports of the command line: every frame as an indexed
+// PNG, and the animated GIF -- which, read back with giflib's own decoder
+// and with ImageMagick, must show exactly the PNG frames, on generated
+// animations and on the corpus -- with their range and loop options and on
+// a damaged file.
 
+#include "FliFileLayout.h"
+#include "FliPlayerTimer.h"
 #include "FrameExport.h"
 #include "FlicWriter.h"
+#include "GifDelays.h"
+#include "GifReader.h"
+#include "Json.h"
 #include "TestDoubles.h"
 
 #include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
 
 namespace {
 
@@ -105,6 +120,211 @@ TEST(FrameExport, MissingFileIsAnError)
     TScratchFolder Scratch;
     EXPECT_NE(ExportFrames(Scratch.File("out"), Scratch.File("none.flc")), 0);
     EXPECT_FALSE(std::filesystem::exists(Scratch.File("out")));
+    EXPECT_NE(ExportAnimation(Scratch.File("out.gif"), Scratch.File("none.flc"), 0, 0, true), 0);
+    EXPECT_FALSE(std::filesystem::exists(Scratch.File("out.gif")));
+}
+
+// The animated GIF against the PNG frames -------------------------------------
+
+std::string PngName(const std::string& Dir, int FrameNo)
+{
+    char Name[32];
+    std::snprintf(Name, sizeof Name, "/frame-%05d.png", FrameNo);
+    return Dir + Name;
+}
+
+// Reads Gif and checks that the screen after its image k shows exactly the
+// PNG frame First + k of Dir; returns what the file says besides.
+TGifPicture ExpectGifShowsThePngFrames(const std::string& Gif, const std::string& Dir, int First)
+{
+    return ReadGif(Gif, [&](size_t Image, const std::vector<uint32_t>& Screen) {
+        const std::string Name = PngName(Dir, First + int(Image));
+        const QImage Png = QImage(QString::fromStdString(Name)).convertToFormat(QImage::Format_RGB32);
+        ASSERT_FALSE(Png.isNull()) << Name;
+        ASSERT_EQ(size_t(Png.width()) * size_t(Png.height()), Screen.size()) << Name;
+        for (int Y = 0; Y < Png.height(); ++Y)
+            for (int X = 0; X < Png.width(); ++X)
+                ASSERT_EQ(Screen[size_t(Y) * size_t(Png.width()) + size_t(X)], Png.pixel(X, Y) & 0xFFFFFFu)
+                    << Name << " at " << X << "," << Y;
+    });
+}
+
+// ImageMagick's reading of a GIF: each image composed over the ones before,
+// as 24-bit pixels one screen after another; empty when it is not there.
+QByteArray ImageMagickScreens(const std::string& Gif)
+{
+    const QString Convert = QStandardPaths::findExecutable(QStringLiteral("convert"));
+    if (Convert.isEmpty())
+        return {};
+    QProcess Process;
+    Process.start(Convert, {QString::fromStdString(Gif), QStringLiteral("-coalesce"), QStringLiteral("rgb:-")});
+    Process.waitForFinished(120000);
+    return Process.readAllStandardOutput();
+}
+
+// The PNG frames First .. First + Count - 1 of Dir as 24-bit pixels.
+QByteArray PngScreens(const std::string& Dir, int First, int Count)
+{
+    QByteArray Pixels;
+    for (int FrameNo = First; FrameNo < First + Count; ++FrameNo) {
+        const QImage Png =
+            QImage(QString::fromStdString(PngName(Dir, FrameNo))).convertToFormat(QImage::Format_RGB888);
+        for (int Y = 0; Y < Png.height(); ++Y)
+            Pixels.append(reinterpret_cast<const char*>(Png.constScanLine(Y)), qsizetype(Png.width()) * 3);
+    }
+    return Pixels;
+}
+
+// Both exports of File in full; the GIF must show every PNG frame, once,
+// with the delays of the animation's speed, looping -- as giflib reads it,
+// and as ImageMagick does where it is installed.
+void ExpectExactGif(const std::string& File, const TScratchFolder& Scratch)
+{
+    const std::string Gif = Scratch.File("out.gif");
+    const std::string Dir = Scratch.File("frames");
+    ASSERT_EQ(ExportAnimation(Gif, File, 0, 0, true), 0) << File;
+    ASSERT_EQ(ExportFrames(Dir, File), 0) << File;
+    TFliHeader Header;
+    TFliPlayerTimer::IsFliFile(File, Header);
+    const TGifPicture Picture = ExpectGifShowsThePngFrames(Gif, Dir, 1);
+    EXPECT_EQ(Picture.Images.size(), size_t(Header.Frames)) << File << ": each frame once, no ring frame";
+    EXPECT_TRUE(Picture.LoopsForever);
+    TGifDelays Delays(Header.Magic, Header.Speed);
+    for (size_t I = 0; I < Picture.Images.size(); ++I)
+        ASSERT_EQ(Picture.Images[I].Delay, Delays.Next()) << File << " image " << I;
+    const QByteArray Independent = ImageMagickScreens(Gif);
+    if (!Independent.isEmpty()) {
+        EXPECT_TRUE(Independent == PngScreens(Dir, 1, Header.Frames)) << "ImageMagick reads " << File << " otherwise";
+    }
+}
+
+flic::Bytes Rgb768(const std::function<uint32_t(int)>& Colour)
+{
+    flic::Bytes Rgb;
+    for (int I = 0; I < 256; ++I) {
+        const uint32_t C = Colour(I);
+        Rgb.insert(Rgb.end(), {uint8_t(C >> 16), uint8_t(C >> 8), uint8_t(C)});
+    }
+    return Rgb;
+}
+
+// A band moving across a gradient.
+flic::Bytes MovingBand(int FrameNo, int W, int H)
+{
+    flic::Bytes Page(size_t(W) * size_t(H));
+    for (int Y = 0; Y < H; ++Y)
+        for (int X = 0; X < W; ++X)
+            Page[size_t(Y * W + X)] = uint8_t(std::abs(X - 2 * FrameNo) < 3 ? 200 + Y : (X * 3 + Y) % 180);
+    return Page;
+}
+
+// Frames of the moving band, as the variant's delta chunks after the first,
+// each after the palette chunks that Palettes gives for it.
+flic::Animation MovingBandAnimation(uint16_t Magic, int W, int H, uint32_t Speed, int Frames,
+                                    const std::function<std::vector<flic::Chunk>(int)>& Palettes)
+{
+    flic::Animation A{Magic, uint16_t(W), uint16_t(H), Speed, {}, {}};
+    for (int FrameNo = 1; FrameNo <= Frames; ++FrameNo) {
+        flic::Frame Frame;
+        Frame.Chunks = Palettes(FrameNo);
+        const flic::Bytes Page = MovingBand(FrameNo, W, H);
+        if (FrameNo == 1)
+            Frame.Chunks.push_back(Magic == FliMagic ? flic::ByteRun(Page, W, H) : flic::Copy(Page));
+        else if (Magic == FliMagic)
+            Frame.Chunks.push_back(flic::DeltaFli(MovingBand(FrameNo - 1, W, H), Page, W, H));
+        else
+            Frame.Chunks.push_back(flic::DeltaFlc(MovingBand(FrameNo - 1, W, H), Page, W, H));
+        A.Frames.push_back(Frame);
+    }
+    return A;
+}
+
+// An FLI of 1/70 s units, odd in size, whose every frame fades the palette
+// further.
+flic::Animation PaletteFade()
+{
+    return MovingBandAnimation(FliMagic, 33, 17, 5, 12, [](int FrameNo) {
+        const int Level = 63 * (12 - FrameNo + 1) / 12;
+        return std::vector<flic::Chunk>{flic::Color64(
+            {flic::PalettePacket{0, 0, Rgb768([Level](int I) { return uint32_t((I % 64) * Level / 63) * 0x010101u; })}})};
+    });
+}
+
+// An FLC of speed 0 whose every third frame changes a few palette entries.
+flic::Animation FastPartialPalettes()
+{
+    return MovingBandAnimation(FlcMagic, 21, 9, 0, 10, [](int FrameNo) {
+        std::vector<flic::Chunk> Chunks;
+        if (FrameNo == 1)
+            Chunks.push_back(flic::FullPalette256(Rgb768([](int I) { return uint32_t(I) * 0x010305u; })));
+        if (FrameNo % 3 == 0)
+            Chunks.push_back(flic::Color256(
+                {flic::PalettePacket{uint8_t(200 + FrameNo), 3, {1, 2, 3, 4, 5, 6, uint8_t(FrameNo), 8, 9}}}));
+        return Chunks;
+    });
+}
+
+TEST(GifExport, ShowsExactlyThePngFramesOfGeneratedAnimations)
+{
+    const std::pair<const char*, flic::Bytes> Animations[] = {
+        {"fade.fli", flic::Build(PaletteFade())},
+        {"fast.flc", flic::Build(FastPartialPalettes())},
+        {"copies.flc", Animation(7, 7)},
+    };
+    for (const auto& [Name, Bytes] : Animations) {
+        TScratchFolder Scratch;
+        const std::string File = Scratch.File(Name);
+        flic::WriteFile(File, Bytes);
+        ExpectExactGif(File, Scratch);
+    }
+}
+
+TEST(GifExport, ShowsExactlyThePngFramesOfTheCorpus)
+{
+    const std::string Folder = CorpusFolder();
+    if (Folder.empty())
+        GTEST_SKIP() << "the shared corpus is not there";
+    std::ifstream In(Folder + "/manifest.json");
+    std::stringstream Text;
+    Text << In.rdbuf();
+    const TJson Manifest = TJson::Parse(Text.str());
+    for (const auto& [Name, Expected] : Manifest["files"].Object()) {
+        TScratchFolder Scratch;
+        ExpectExactGif(Folder + "/" + Name, Scratch);
+    }
+}
+
+TEST(GifExport, WritesTheRangeAskedForAndLoopsOnlyWhenAsked)
+{
+    TScratchFolder Scratch;
+    const std::string File = Scratch.File("anim.flc");
+    flic::WriteFile(File, flic::Build(PaletteFade()));
+    const std::string Dir = Scratch.File("frames");
+    ASSERT_EQ(ExportAnimation(Dir, File, 4, 7, true), 0);
+    for (int FrameNo = 1; FrameNo <= 12; ++FrameNo)
+        EXPECT_EQ(std::filesystem::exists(PngName(Dir, FrameNo)), FrameNo >= 4 && FrameNo <= 7) << FrameNo;
+    ASSERT_EQ(ExportAnimation(Scratch.File("part.gif"), File, 4, 7, false), 0);
+    const TGifPicture Part = ExpectGifShowsThePngFrames(Scratch.File("part.gif"), Dir, 4);
+    EXPECT_EQ(Part.Images.size(), 4u);
+    EXPECT_FALSE(Part.LoopsForever);
+    EXPECT_EQ(ExportAnimation(Scratch.File("none.gif"), File, 8, 13, true), 1);
+    EXPECT_FALSE(std::filesystem::exists(Scratch.File("none.gif")));
+}
+
+TEST(GifExport, ADamagedFileGivesTheFramesThatCouldBeShownAndSaysWhereItStopped)
+{
+    TScratchFolder Scratch;
+    const std::string File = Scratch.File("short.flc");
+    flic::WriteFile(File, Animation(2, 4));  // promises 4, holds 2
+    ASSERT_EQ(ExportFrames(Scratch.File("frames"), File), 1);
+    testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(ExportAnimation(Scratch.File("short.gif"), File, 0, 0, true), 1);
+    const std::string Out = testing::internal::GetCapturedStdout();
+    const std::string Err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(Err, "Frame 3 cannot be read: Stream read error\n");
+    EXPECT_EQ(Out, "Exported 2 of 4 frames of " + File + " to " + Scratch.File("short.gif") + "\n");
+    EXPECT_EQ(ExpectGifShowsThePngFrames(Scratch.File("short.gif"), Scratch.File("frames"), 1).Images.size(), 2u);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "ErrorReports.h"
 #include "FliPlayerTimer.h"
 #include "FlicWriter.h"
+#include "HandDrivenTimers.h"
 #include "ModalForm.h"
 #include "PaletteFade.h"
 #include "TestDoubles.h"
@@ -96,18 +97,6 @@ constexpr int ClipWidth = 300;
 constexpr int ClipHeight = 30;
 const std::string Clip = "/anims/clip.flc";
 const char* const Warning = "File not a true Fli file. Must it still be loaded?";
-
-// Timers created while it lives are driven by hand.
-class THandDrivenTimers {
-public:
-    THandDrivenTimers() : FPrevious(SetTimerEngineFactory({})) {}
-    ~THandDrivenTimers() { SetTimerEngineFactory(FPrevious); }
-    THandDrivenTimers(const THandDrivenTimers&) = delete;
-    THandDrivenTimers& operator=(const THandDrivenTimers&) = delete;
-
-private:
-    TTimerEngineFactory FPrevious;
-};
 
 void ResetGlobals()
 {
@@ -217,6 +206,8 @@ TEST_F(MainWindow, StartsWithTheDesignsMenuToolbarAndPanels)
 {
     const TMenuItem Items[] = {
         {"OpenAnimation1", "&Open Animation", "F3", false, false, true},
+        {"SaveFrameAs1", "Save Frame &As…", "Ctrl+S", false, false, false},
+        {"ExportAnimation1", "&Export Animation…", "Ctrl+E", false, false, false},
         {"AnimationOptions1", "Animation &Options", "", false, false, false},
         {"Exit1", "&Exit", "", false, false, true},
         {"Copy1", "&Copy", "Ctrl+C", false, false, true},
@@ -255,7 +246,8 @@ TEST_F(MainWindow, StartsWithTheDesignsMenuToolbarAndPanels)
     };
     EXPECT_EQ(Names(Main.MMenu->actions()),
               QStringList({"&File", "&Edit", "&Options", "&View", "&Commands", "&Help"}));
-    EXPECT_EQ(Names(Main.File1->actions()), QStringList({"&Open Animation", "Animation &Options", "-", "&Exit"}));
+    EXPECT_EQ(Names(Main.File1->actions()), QStringList({"&Open Animation", "Save Frame &As…", "&Export Animation…",
+                                                         "Animation &Options", "-", "&Exit"}));
     EXPECT_EQ(Names(Main.Options1->actions()),
               QStringList({"&Position", "&Stretch", "&Loop", "&Hide Animation", "-", "&Resize Window"}));
     EXPECT_EQ(Names(Main.Position1->actions()), QStringList({"&Left", "&Right", "&Center"}));

@@ -1,0 +1,24 @@
+#include "ExportTarget.h"
+
+#include "GifSink.h"
+#include "PngFrames.h"
+
+#include <algorithm>
+#include <cctype>
+
+TExportFormat ExportFormatOf(const std::string& Out)
+{
+    static const std::string Gif = ".gif";
+    const bool EndsInGif = Out.size() > Gif.size() &&
+                           std::equal(Gif.rbegin(), Gif.rend(), Out.rbegin(), [](char A, char B) {
+                               return A == std::tolower(static_cast<unsigned char>(B));
+                           });
+    return EndsInGif ? TExportFormat::Gif : TExportFormat::PngFrames;
+}
+
+std::unique_ptr<TFrameSink> MakeExportSink(const std::string& Out, TExportFormat Format, bool Loop)
+{
+    if (Format == TExportFormat::Gif)
+        return std::make_unique<TGifSink>(Out, Loop);
+    return std::make_unique<TPngFramesSink>(Out);
+}

@@ -1,0 +1,15 @@
+#pragma once
+// Where an export goes, told by its name: a name ending in ".gif" (in any
+// case) is an animated GIF, anything else a folder of PNG frames.
+
+#include "FrameSink.h"
+
+#include <memory>
+#include <string>
+
+enum class TExportFormat { Gif, PngFrames };
+
+TExportFormat ExportFormatOf(const std::string& Out);
+
+// The output for Out; Loop is for a GIF: play it again for ever.
+std::unique_ptr<TFrameSink> MakeExportSink(const std::string& Out, TExportFormat Format, bool Loop);

@@ -1,0 +1,59 @@
+#include "AnimationExport.h"
+
+#include <exception>
+#include <utility>
+
+TAnimationExport::TAnimationExport(const std::string& File, uint16_t From, uint16_t To,
+                                   std::unique_ptr<TFrameSink> Sink)
+    : FWalk(File), FRange(ResolveFrameRange(From, To, FWalk.Header().Frames)), FSink(std::move(Sink))
+{
+    FSink->Begin(TExportTiming{FWalk.Header().Magic, FWalk.Header().Speed});
+}
+
+TAnimationExport::~TAnimationExport()
+{
+    if (!FEnded)
+        FSink->Discard();
+}
+
+bool TAnimationExport::Step()
+{
+    if (FEnded)
+        return false;
+    try {
+        FWalk.Show(static_cast<uint16_t>(FRange.First + FWritten), FFrame);
+        FSink->Write(FFrame);
+    } catch (const std::exception& Error) {
+        End(Error.what());
+        return false;
+    }
+    if (++FWritten < Total())
+        return true;
+    End({});
+    return false;
+}
+
+void TAnimationExport::End(std::string Error)
+{
+    FEnded = true;
+    FError = std::move(Error);
+    if (FWritten == 0) {
+        FSink->Discard();
+        return;
+    }
+    try {
+        FSink->Finish();
+    } catch (const std::exception& Failure) {
+        // The first error says where the export stopped.
+        if (FError.empty())
+            FError = Failure.what();
+    }
+}
+
+void TAnimationExport::Cancel()
+{
+    if (FEnded)
+        return;
+    FEnded = true;
+    FSink->Discard();
+}

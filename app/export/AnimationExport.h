@@ -1,0 +1,54 @@
+#pragma once
+// One export of an animation, a frame at a time, so that a window can run
+// it between its events and a command line in one go: the frame walk feeds
+// the range's frames to an output until all are written, a frame cannot
+// be read or written, or the export is cancelled.
+
+#include "FrameRange.h"
+#include "FrameSink.h"
+#include "FrameWalk.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class TAnimationExport {
+public:
+    // Opens File, settles the frames from From to To (0: the first, the
+    // last) and creates the output. Raises an Exception when any of them
+    // cannot be done.
+    TAnimationExport(const std::string& File, uint16_t From, uint16_t To, std::unique_ptr<TFrameSink> Sink);
+    // An export left unfinished removes its output.
+    ~TAnimationExport();
+    TAnimationExport(const TAnimationExport&) = delete;
+    TAnimationExport& operator=(const TAnimationExport&) = delete;
+
+    const TFrameRange& Range() const { return FRange; }
+    uint32_t Total() const { return FRange.Count(); }
+    uint32_t Written() const { return FWritten; }
+    bool Ended() const { return FEnded; }
+    // Why the export ended before its last frame; "" when it did not.
+    const std::string& Error() const { return FError; }
+    // Damage passed on the way, each frame written as the player shows it.
+    const TFliDamage& Damage() const { return FWalk.Damage(); }
+    bool Complete() const { return FEnded && FError.empty() && FWritten == Total(); }
+
+    // Writes the next frame. After the last one, or when a frame cannot be
+    // read or written, the output is completed with the frames written
+    // (removed when there are none) and the export ends. Returns whether
+    // frames remain.
+    bool Step();
+    // Ends the export at once and removes its output.
+    void Cancel();
+
+private:
+    void End(std::string Error);
+
+    TFrameWalk FWalk;
+    TFrameRange FRange;
+    std::unique_ptr<TFrameSink> FSink;
+    TExportFrame FFrame;
+    uint32_t FWritten = 0;
+    bool FEnded = false;
+    std::string FError;
+};

@@ -1,0 +1,34 @@
+#include "FrameWalk.h"
+
+#include "Exceptions.h"
+#include "FileSystem.h"
+
+#include <exception>
+#include <string>
+
+TFrameWalk::TFrameWalk(const std::string& FileName)
+{
+    // A missing file would only be drawn as a text on the control.
+    if (!FileExists(FileName))
+        throw EFOpenError(FileName);
+    // No area: showing a frame paints nothing.
+    FPlayer.SetBounds(0, 0);
+    FPlayer.SetFileName(FileName);
+    FPlayer.Play();
+    FPlayer.Pause();
+    FPlayer.Timer().SetEnabled(false);
+}
+
+void TFrameWalk::Show(uint16_t FrameNo, TExportFrame& Frame)
+{
+    const std::string Name = "Frame " + std::to_string(FrameNo);
+    bool Shown = false;
+    try {
+        Shown = FPlayer.GotoFrame(FrameNo);
+    } catch (const std::exception& Error) {
+        throw Exception(Name + " cannot be read: " + Error.what());
+    }
+    if (!Shown)
+        throw Exception(Name + " cannot be shown: the rest of the file is damaged");
+    CaptureFrame(FPlayer.Dib(), FrameNo, Frame);
+}

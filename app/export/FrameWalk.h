@@ -1,0 +1,28 @@
+#pragma once
+// The frames of an animation file one after another, read by a player of
+// the walk's own: whatever shows the animation elsewhere is not touched.
+// Its timer is off, so nothing but the walk moves it on.
+
+#include "ExportFrame.h"
+#include "FliPlayerTimer.h"
+
+#include <cstdint>
+#include <string>
+
+class TFrameWalk {
+public:
+    // Opens FileName; raises the file's error when it cannot.
+    explicit TFrameWalk(const std::string& FileName);
+
+    const TFliHeader& Header() const { return FPlayer.Header(); }
+    // Damage the walk went past: the frame shown as the player shows it.
+    const TFliDamage& Damage() const { return FPlayer.FileDamage(); }
+
+    // Shows frame FrameNo and captures it into Frame. Frames asked for in
+    // increasing order are decoded once each. A frame that cannot be shown
+    // raises an Exception that names it and says why.
+    void Show(uint16_t FrameNo, TExportFrame& Frame);
+
+private:
+    TFliPlayerTimer FPlayer;
+};

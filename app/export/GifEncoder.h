@@ -1,0 +1,53 @@
+#pragma once
+// giflib's encoder writing into memory. What it encodes collects in Bytes()
+// for the caller to store; the bytes of the last image can be cut off again,
+// so that two forms of a frame can be encoded and the shorter one kept.
+
+#include "ExportFrame.h"
+#include "FrameChange.h"
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+struct GifFileType;
+
+// One image of the animation, with its graphic control block.
+struct TGifImage {
+    TPixelRect Rect;
+    const std::vector<uint8_t>* Pixels = nullptr;  // Rect's pixels, row after row
+    uint16_t Delay = 0;                            // hundredths of a second
+    std::optional<uint8_t> Transparent;
+    // The first LocalColours entries of Palette as the image's own colour
+    // table (a power of two from 2 to 256), or 0 for the global one.
+    const TExportPalette* Palette = nullptr;
+    int LocalColours = 0;
+};
+
+class TGifEncoder {
+public:
+    TGifEncoder();
+    ~TGifEncoder();
+    TGifEncoder(const TGifEncoder&) = delete;
+    TGifEncoder& operator=(const TGifEncoder&) = delete;
+
+    // The header, the screen and its global colour table of 256 entries.
+    void PutScreen(int32_t Width, int32_t Height, const TExportPalette& Colours);
+    // The NETSCAPE2.0 application block: play the images again forever.
+    void PutLoopForever();
+    // Graphic control block, image descriptor and data. Every image stays on
+    // the screen under the next one, whose transparent pixels show it.
+    void PutImage(const TGifImage& Image);
+    // The trailer; the encoder takes nothing more.
+    void Close();
+
+    std::vector<uint8_t>& Bytes() { return FBytes; }
+
+private:
+    [[noreturn]] void Fail() const;
+    static int Output(GifFileType* Gif, const uint8_t* Data, int Length);
+
+    GifFileType* FGif = nullptr;
+    std::vector<uint8_t> FBytes;
+    std::vector<uint8_t> FLine;  // giflib masks the line it is given: a copy
+};

@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# The GIF export against FFmpeg's, side by side on the same files:
+#
+#   bench/export_compare.sh [FILE...]
+#
+# For each FILE it runs, in alternation, RUNS times each,
+#   tarvoplayer --export OUT.gif FILE
+#   ffmpeg -v error -y -i FILE OUT.gif
+# and takes the whole process's wall time and CPU time (user + system; the
+# machine may be shared, and CPU time moves less). Then it gives each GIF's size
+# (and ours against FFmpeg's) and image count, and checks with Pillow, a
+# reader of its own, that every image of our GIF, composed over the ones
+# before, is exactly the player's own PNG frame (tarvoplayer --export DIR
+# FILE). Without FILE it makes the three benchmark animations with the
+# sample generator in $SCRATCH.
+#
+# Environment: BUILD (default build-perf), TARVOPLAYER, MAKE_SAMPLE,
+# RUNS (default 5), SCRATCH (default $BUILD/scratch). Installs Debian's
+# ffmpeg and python3-pil when they are missing.
+set -euo pipefail
+
+source "$(dirname "$0")/common.sh"
+runs=${RUNS:-5}
+
+command -v ffmpeg >/dev/null || tarvo_install ffmpeg
+/usr/bin/python3 -c 'import PIL' 2>/dev/null || tarvo_install python3-pil
+[ -x "$player" ] || { echo "no player at $player (set TARVOPLAYER or BUILD)" >&2; exit 1; }
+
+out=$scratch/export
+mkdir -p "$out"
+
+# "wall cpu": seconds of wall time and of CPU time the command takes.
+seconds() {
+    local start=$EPOCHREALTIME
+    /usr/bin/time -f '%U %S' -o "$out/time.txt" "$@" >/dev/null 2>&1
+    awk -v a="$start" -v b="$EPOCHREALTIME" '{ printf "%.3f %.2f\n", b - a, $1 + $2 }' "$out/time.txt"
+}
+
+# Images in a GIF, and whether ours shows exactly the PNG frames in DIR:
+# "N exact" or "N differs at image K".
+read_gif() {
+    /usr/bin/python3 - "$@" <<'PY'
+import sys
+from PIL import Image
+gif, folder = sys.argv[1], sys.argv[2] if len(sys.argv) > 2 else None
+image = Image.open(gif)
+count = 0
+while True:
+    if folder:
+        shown = image.convert("RGB").tobytes()
+        frame = Image.open(f"{folder}/frame-{count + 1:05d}.png").convert("RGB").tobytes()
+        if shown != frame:
+            print(f"{count + 1} differs at image {count + 1}")
+            sys.exit(0)
+    count += 1
+    try:
+        image.seek(count)
+    except EOFError:
+        break
+print(count, "exact" if folder else "")
+PY
+}
+
+files=("$@")
+[ ${#files[@]} -gt 0 ] || files=("$(bench_sample bench-flc)" "$(bench_sample bench-hd)" "$(bench_sample bench-fli)")
+
+echo "runs=$runs  $(date -u '+%F %H:%M UTC')  $(nproc) cores  $(uname -r)"
+printf '%-16s %9s | %-22s %-22s %-20s | %-20s %-20s | %10s %10s %-6s | %s\n' file "FLIC size" \
+    "tarvoplayer wall s" "ffmpeg wall s" "wall ratio" "tarvoplayer CPU s" "ffmpeg CPU s" \
+    "our GIF" "ffmpeg GIF" "size" "images: ours / ffmpeg's"
+for file in "${files[@]}"; do
+    name=$(basename "$file")
+    mine=() other=() ratios=() mine_cpu=() other_cpu=()
+    for ((run = 0; run < runs; ++run)); do
+        read -r a a_cpu < <(seconds "$player" --export "$out/$name.gif" "$file")
+        read -r b b_cpu < <(seconds ffmpeg -v error -y -i "$file" "$out/$name.ffmpeg.gif")
+        mine+=("$a") other+=("$b") mine_cpu+=("$a_cpu") other_cpu+=("$b_cpu")
+        ratios+=("$(awk -v a="$a" -v b="$b" 'BEGIN { printf "%.4f\n", a / b }')")
+    done
+    rm -rf "$out/$name.frames"
+    "$player" --export "$out/$name.frames" "$file" >/dev/null
+    ours=$(stat -c %s "$out/$name.gif")
+    theirs=$(stat -c %s "$out/$name.ffmpeg.gif")
+    printf '%-16s %9s | %-22s %-22s %-20s | %-20s %-20s | %10s %10s %-6s | %s / %s\n' "$name" "$(stat -c %s "$file")" \
+        "$(printf '%s\n' "${mine[@]}" | bench_summary %.2f)" \
+        "$(printf '%s\n' "${other[@]}" | bench_summary %.2f)" \
+        "$(printf '%s\n' "${ratios[@]}" | bench_summary %.2f)" \
+        "$(printf '%s\n' "${mine_cpu[@]}" | bench_summary %.2f)" \
+        "$(printf '%s\n' "${other_cpu[@]}" | bench_summary %.2f)" \
+        "$ours" "$theirs" "$(awk -v a="$ours" -v b="$theirs" 'BEGIN { printf "%.3f", a / b }')" \
+        "$(read_gif "$out/$name.gif" "$out/$name.frames")" "$(read_gif "$out/$name.ffmpeg.gif")"
+done

@@ -1,0 +1,168 @@
+// One export of an animation file, frame by frame: the range it writes,
+// cancelling, and the frames of a damaged file.
+
+#include "AnimationExport.h"
+#include "Exceptions.h"
+#include "FlicWriter.h"
+#include "GifReader.h"
+#include "GifSink.h"
+#include "PlayerHarness.h"
+#include "TestDoubles.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+namespace {
+
+using namespace playertest;
+
+// Frame k of the animation fills its page with index k (IndexColor(k) on
+// the screen).
+std::string WriteAnimation(const TScratchFolder& Scratch, int Frames)
+{
+    const flic::Animation Animation = SolidFrames(Frames, 40, FlcMagic, 9, 5);
+    const std::string Name = Scratch.File("anim.flc");
+    flic::WriteFile(Name, flic::Build(Animation));
+    return Name;
+}
+
+std::unique_ptr<TAnimationExport> GifExport(const std::string& File, const std::string& Out, uint16_t From = 0,
+                                            uint16_t To = 0)
+{
+    return std::make_unique<TAnimationExport>(File, From, To, std::make_unique<TGifSink>(Out, true));
+}
+
+void RunToTheEnd(TAnimationExport& Export)
+{
+    while (Export.Step()) {
+    }
+}
+
+// The frame number each screen of the GIF shows (all its pixels one colour).
+std::vector<int> FramesShown(const TGifPicture& Gif)
+{
+    std::vector<int> Result(Gif.Screens.size(), -1);
+    for (size_t I = 0; I < Result.size(); ++I)
+        for (int K = 0; K < 256; ++K)
+            if (Gif.Screens[I] == std::vector<uint32_t>(Gif.Screens[I].size(), IndexColor(uint8_t(K))))
+                Result[I] = K;
+    return Result;
+}
+
+TEST(AnimationExport, WritesTheFramesOfItsRange)
+{
+    TScratchFolder Scratch;
+    const std::string File = WriteAnimation(Scratch, 6);
+    const std::string Out = Scratch.File("part.gif");
+    const auto Export = GifExport(File, Out, 2, 4);
+    EXPECT_EQ(Export->Total(), 3u);
+    RunToTheEnd(*Export);
+    EXPECT_TRUE(Export->Complete());
+    EXPECT_EQ(Export->Written(), 3u);
+    EXPECT_EQ(FramesShown(ReadGif(Out)), (std::vector<int>{2, 3, 4}));
+
+    const auto All = GifExport(File, Out);
+    RunToTheEnd(*All);
+    EXPECT_EQ(FramesShown(ReadGif(Out)), (std::vector<int>{1, 2, 3, 4, 5, 6}));
+}
+
+TEST(AnimationExport, ARangeBeyondTheAnimationIsRefusedBeforeAnyOutput)
+{
+    TScratchFolder Scratch;
+    const std::string File = WriteAnimation(Scratch, 6);
+    EXPECT_THROW(GifExport(File, Scratch.File("x.gif"), 0, 7), Exception);
+    EXPECT_FALSE(std::filesystem::exists(Scratch.File("x.gif")));
+}
+
+TEST(AnimationExport, CancelRemovesThePartialFile)
+{
+    TScratchFolder Scratch;
+    const std::string Out = Scratch.File("cancelled.gif");
+    const auto Export = GifExport(WriteAnimation(Scratch, 6), Out);
+    ASSERT_TRUE(Export->Step());
+    ASSERT_TRUE(Export->Step());
+    ASSERT_TRUE(std::filesystem::exists(Out));
+    Export->Cancel();
+    EXPECT_FALSE(std::filesystem::exists(Out));
+    EXPECT_TRUE(Export->Ended());
+    EXPECT_FALSE(Export->Complete());
+    EXPECT_FALSE(Export->Step());
+}
+
+TEST(AnimationExport, AnExportLeftUnfinishedRemovesItsOutput)
+{
+    TScratchFolder Scratch;
+    const std::string Out = Scratch.File("left.gif");
+    {
+        const auto Export = GifExport(WriteAnimation(Scratch, 6), Out);
+        Export->Step();
+    }
+    EXPECT_FALSE(std::filesystem::exists(Out));
+}
+
+TEST(AnimationExport, ADamagedFileKeepsTheFramesThatCouldBeShownAndSaysWhereItStopped)
+{
+    struct TCase {
+        const char* Name;
+        std::function<void(flic::Animation&)> Damage;
+        const char* Error;
+    };
+    const TCase Cases[] = {
+        {"cut short after frame 3", [](flic::Animation& A) { A.Frames.resize(3); },
+         "Frame 4 cannot be read: Stream read error"},
+        {"frame 4 no frame, and none after it",
+         [](flic::Animation& A) {
+             A.Frames.resize(4);
+             A.Frames[3].FrameType = 0x1234;
+         },
+         "Frame 4 cannot be shown: the rest of the file is damaged"},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        TScratchFolder Scratch;
+        flic::Animation Animation = SolidFrames(5, 40, FlcMagic, 9, 5);
+        Animation.FrameCount = 5;
+        Case.Damage(Animation);
+        flic::WriteFile(Scratch.File("anim.flc"), flic::Build(Animation));
+        const std::string Out = Scratch.File("damaged.gif");
+        const auto Export = GifExport(Scratch.File("anim.flc"), Out);
+        RunToTheEnd(*Export);
+        EXPECT_FALSE(Export->Complete());
+        EXPECT_EQ(Export->Written(), 3u);
+        EXPECT_EQ(Export->Error(), Case.Error);
+        EXPECT_EQ(FramesShown(ReadGif(Out)), (std::vector<int>{1, 2, 3}));
+    }
+}
+
+TEST(AnimationExport, NoFrameShownLeavesNoFile)
+{
+    TScratchFolder Scratch;
+    const std::string File = Scratch.File("empty.flc");
+    flic::Animation Animation = SolidFrames(1, 40);
+    Animation.FrameCount = 3;
+    Animation.Frames.clear();
+    flic::WriteFile(File, flic::Build(Animation));
+    const std::string Out = Scratch.File("none.gif");
+    const auto Export = GifExport(File, Out);
+    RunToTheEnd(*Export);
+    EXPECT_EQ(Export->Written(), 0u);
+    EXPECT_EQ(Export->Error(), "Frame 1 cannot be read: Stream read error");
+    EXPECT_FALSE(std::filesystem::exists(Out));
+}
+
+TEST(AnimationExport, AMissingFileIsRefused)
+{
+    TScratchFolder Scratch;
+    try {
+        GifExport(Scratch.File("none.flc"), Scratch.File("x.gif"));
+        ADD_FAILURE() << "no error";
+    } catch (const Exception& Error) {
+        EXPECT_EQ(Error.Message(), "Cannot open file " + Scratch.File("none.flc"));
+    }
+    EXPECT_FALSE(std::filesystem::exists(Scratch.File("x.gif")));
+}
+
+}  // namespace

@@ -1,0 +1,183 @@
+// The GIF writer, read back with giflib's own decoder: every image painted
+// over the ones before gives its frame exactly, only what changed is
+// written, colour tables and transparency where they belong, delays and
+// looping as asked.
+
+#include "Exceptions.h"
+#include "ExportFrameColours.h"
+#include "FliFileLayout.h"
+#include "GifReader.h"
+#include "GifSink.h"
+#include "TestDoubles.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <random>
+
+namespace {
+
+constexpr int32_t Width = 37;  // odd
+constexpr int32_t Height = 11;
+
+TExportPalette Greys(int Step)
+{
+    TExportPalette Palette;
+    for (uint32_t I = 0; I < 256; ++I) {
+        const uint32_t Level = (I * uint32_t(Step) / 8) & 0xFF;
+        Palette[I] = Level << 16 | Level << 8 | ((I * 7) & 0xFF);
+    }
+    return Palette;
+}
+
+TExportFrame Noise(unsigned Seed)
+{
+    std::mt19937 Random(Seed);
+    TExportFrame Frame;
+    Frame.Width = Width;
+    Frame.Height = Height;
+    Frame.Pixels.resize(size_t(Width * Height));
+    for (auto& Pixel : Frame.Pixels)
+        Pixel = uint8_t(Random() % 200);
+    Frame.Palette = Greys(8);
+    return Frame;
+}
+
+TGifPicture WriteAndRead(const std::string& FileName, const std::vector<TExportFrame>& Frames, bool Loop,
+                         TExportTiming Timing = {FlcMagic, 50})
+{
+    TGifSink Sink(FileName, Loop);
+    Sink.Begin(Timing);
+    for (const TExportFrame& Frame : Frames)
+        Sink.Write(Frame);
+    Sink.Finish();
+    return ReadGif(FileName);
+}
+
+// A sequence that meets every choice the writer makes.
+std::vector<TExportFrame> Sequence()
+{
+    std::vector<TExportFrame> Frames{Noise(1)};
+    // Two pixels far apart: the noise between them is left transparent.
+    Frames.push_back(Frames.back());
+    Frames.back().Pixels[Width + 1] = 250;
+    Frames.back().Pixels[Width * (Height - 2) + Width - 3] = 251;
+    // Nothing changes.
+    Frames.push_back(Frames.back());
+    // A palette fade: every colour new, so the frame's own colour table.
+    Frames.push_back(Frames.back());
+    Frames.back().Palette = Greys(5);
+    // Back to the first colours, and a row of one index with one pixel of
+    // another...
+    Frames.push_back(Frames.back());
+    Frames.back().Palette = Greys(8);
+    std::fill_n(Frames.back().Pixels.begin() + 4 * Width, Width, uint8_t(7));
+    Frames.back().Pixels[4 * Width + Width / 2] = 9;
+    // ...that all turns to the other: the pixel that stays is cheaper
+    // written than made transparent.
+    Frames.push_back(Frames.back());
+    std::fill_n(Frames.back().Pixels.begin() + 4 * Width, Width, uint8_t(9));
+    return Frames;
+}
+
+TEST(GifSink, EveryImageOverTheOnesBeforeGivesItsFrame)
+{
+    TScratchFolder Scratch;
+    const std::vector<TExportFrame> Frames = Sequence();
+    const TGifPicture Gif = WriteAndRead(Scratch.File("out.gif"), Frames, true);
+    ASSERT_EQ(Gif.Width, Width);
+    ASSERT_EQ(Gif.Height, Height);
+    ASSERT_EQ(Gif.Images.size(), Frames.size());
+    for (size_t I = 0; I < Frames.size(); ++I) {
+        EXPECT_EQ(Gif.Screens[I], Colours(Frames[I])) << "frame " << I + 1;
+        EXPECT_EQ(Gif.Images[I].Disposal, 1) << "frame " << I + 1;
+    }
+
+    const TGifImageInfo& First = Gif.Images[0];
+    EXPECT_EQ(First.Width * First.Height, Width * Height);
+    EXPECT_EQ(First.Transparent, -1);
+    const TGifImageInfo& Pair = Gif.Images[1];
+    EXPECT_EQ(Pair.Left, 1);
+    EXPECT_EQ(Pair.Top, 1);
+    EXPECT_EQ(Pair.Width, Width - 3);
+    EXPECT_EQ(Pair.Height, Height - 2);
+    EXPECT_NE(Pair.Transparent, -1);
+    EXPECT_EQ(Pair.LocalColours, 0);
+    const TGifImageInfo& Same = Gif.Images[2];
+    EXPECT_EQ(Same.Width * Same.Height, 1);
+    EXPECT_EQ(Same.LocalColours, 0);
+    EXPECT_EQ(Gif.Images[3].LocalColours, 256);  // the fade uses nearly every index
+    const TGifImageInfo& Back = Gif.Images[4];
+    EXPECT_EQ(Back.LocalColours, 0);
+    EXPECT_EQ(Back.Width * Back.Height, Width * Height);
+    const TGifImageInfo& Row = Gif.Images[5];
+    EXPECT_EQ(Row.Width, Width);
+    EXPECT_EQ(Row.Height, 1);
+    EXPECT_EQ(Row.Transparent, -1);
+}
+
+TEST(GifSink, ALocalTableHoldsOnlyTheIndicesTheImageUses)
+{
+    TScratchFolder Scratch;
+    TExportFrame First;
+    First.Width = 4;
+    First.Height = 4;
+    First.Pixels.assign(16, 0);
+    First.Palette = Greys(8);
+    TExportFrame Second = First;
+    Second.Palette = Greys(3);
+    Second.Pixels = {0, 1, 2, 3, 0, 1, 2, 3, 0, 1, 2, 3, 3, 3, 3, 3};
+    const TGifPicture Gif = WriteAndRead(Scratch.File("small.gif"), {First, Second}, false);
+    ASSERT_EQ(Gif.Images.size(), 2u);
+    EXPECT_EQ(Gif.Images[1].LocalColours, 4);
+    EXPECT_EQ(Gif.Screens[1], Colours(Second));
+}
+
+TEST(GifSink, LoopsForEverOnlyWhenAsked)
+{
+    TScratchFolder Scratch;
+    EXPECT_TRUE(WriteAndRead(Scratch.File("loop.gif"), {Noise(1), Noise(2)}, true).LoopsForever);
+    EXPECT_FALSE(WriteAndRead(Scratch.File("once.gif"), {Noise(1), Noise(2)}, false).LoopsForever);
+}
+
+TEST(GifSink, DelaysFollowTheAnimationsSpeed)
+{
+    TScratchFolder Scratch;
+    const std::vector<TExportFrame> Frames(5, Noise(3));
+    const TGifPicture Jiffies = WriteAndRead(Scratch.File("fli.gif"), Frames, true, {FliMagic, 5});
+    const TGifPicture Fastest = WriteAndRead(Scratch.File("zero.gif"), Frames, true, {FliMagic, 0});
+    std::vector<int> Delays, Zero;
+    for (size_t I = 0; I < Frames.size(); ++I) {
+        Delays.push_back(Jiffies.Images[I].Delay);
+        Zero.push_back(Fastest.Images[I].Delay);
+    }
+    EXPECT_EQ(Delays, (std::vector<int>{7, 7, 7, 8, 7}));
+    EXPECT_EQ(Zero, (std::vector<int>{2, 2, 2, 2, 2}));
+}
+
+TEST(GifSink, DiscardRemovesTheFile)
+{
+    TScratchFolder Scratch;
+    const std::string Name = Scratch.File("gone.gif");
+    TGifSink Sink(Name, true);
+    Sink.Begin({FlcMagic, 50});
+    Sink.Write(Noise(1));
+    ASSERT_TRUE(std::filesystem::exists(Name));
+    Sink.Discard();
+    EXPECT_FALSE(std::filesystem::exists(Name));
+}
+
+TEST(GifSink, AFileThatCannotBeCreatedIsNamedInTheError)
+{
+    TScratchFolder Scratch;
+    const std::string Name = Scratch.File("no/such/folder/out.gif");
+    TGifSink Sink(Name, true);
+    try {
+        Sink.Begin({FlcMagic, 50});
+        ADD_FAILURE() << "no error";
+    } catch (const Exception& Error) {
+        EXPECT_EQ(Error.Message(), "Cannot create file " + Name + ": No such file or directory");
+    }
+}
+
+}  // namespace
