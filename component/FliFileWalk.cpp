@@ -8,9 +8,6 @@ namespace {
 
 // Frame numbers are 16-bit; one more frame may follow as the ring frame.
 constexpr size_t MostFrames = 65536;
-// Where a frame header's type ends: a scan past a header of the frame type
-// whose size is impossible starts here, so as not to find that type again.
-constexpr int64_t FrameTypeEnd = 5;
 // Bytes a frame may reach past the end of the file: some writers leave the
 // last frame's pad byte out.
 constexpr int64_t PadByte = 1;
@@ -120,7 +117,7 @@ bool TWalker::ReadPlayerFrame(uint32_t Number)
     Frame.Size = Header.Size;
     if (std::optional<TFault> Impossible = SizeFault(At, Header, Number)) {
         Note(Frame, std::move(*Impossible));
-        FPosition = At + FrameTypeEnd;
+        FPosition = At + 1;
         FScan = true;
         Keep(std::move(Frame), At + std::max<int64_t>(Header.Size, FliFrameHeaderSize));
         return true;
@@ -217,7 +214,7 @@ std::optional<int64_t> TWalker::NextFrameHeader(int64_t From)
     if (From >= FWalk.FileSize)
         return std::nullopt;
     FStream.Seek(From, TSeekOrigin::Beginning);
-    if (!SeekNextFrameHeader(FStream))
+    if (!SeekNextFrameHeader(FStream, From, FWalk.FileSize))
         return std::nullopt;
     return FStream.Position();
 }
@@ -310,7 +307,7 @@ void TWalker::Tally(TFliFrameInfo& Frame, uint16_t ChunkType)
 void TWalker::Note(TFliFrameInfo& Frame, TFault Fault)
 {
     if (!FWalk.FirstDamage)
-        FWalk.FirstDamage = TFliDamage{Frame.Number, Fault.Offset, Fault.Text};
+        FWalk.FirstDamage = TFliFirstDamage{Frame.Number, Fault.Offset, Fault.Text};
     if (Frame.Damage.empty()) {
         Frame.Damage = std::move(Fault.Text);
         Frame.DamageOffset = Fault.Offset;

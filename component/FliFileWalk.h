@@ -64,7 +64,7 @@ struct TFliPrefixFrame {
 
 // The first damage in the file: which frame it costs, where it lies, and
 // what is wrong.
-struct TFliDamage {
+struct TFliFirstDamage {
     uint32_t Frame = 0;
     int64_t Offset = 0;
     std::string Text;
@@ -89,7 +89,7 @@ struct TFliFileWalk {
     bool HasRingFrame = false;
     std::vector<TFliPrefixFrame> PrefixFrames;
     int64_t BytesAfterLastFrame = 0;
-    std::optional<TFliDamage> FirstDamage;
+    std::optional<TFliFirstDamage> FirstDamage;
     // Whether the frames were decoded to count their changed pixels, and,
     // when that was asked for but not done for every frame, why not.
     bool PixelsCounted = false;

@@ -164,7 +164,7 @@ QJsonObject FileInfoJson(const TFliFileWalk& Walk, const std::string& File)
         Json[u"problem"_s] = QString::fromStdString(Walk.Problem);
         return Json;
     }
-    const std::optional<TFliDamage>& First = Walk.FirstDamage;
+    const std::optional<TFliFirstDamage>& First = Walk.FirstDamage;
     Json[u"file_size"_s] = Number(Walk.FileSize);
     Json[u"header"_s] = HeaderJson(Walk.Header);
     Json[u"frames_found"_s] = Number(Walk.FramesFound);

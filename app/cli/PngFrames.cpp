@@ -48,8 +48,10 @@ void TPngFramesSink::Begin(const TExportTiming& /*Timing*/)
 {
     std::error_code Error;
     FMadeDir = std::filesystem::create_directories(FDir, Error);
-    if (Error || !std::filesystem::is_directory(FDir))
-        throw Exception("Cannot create folder " + FDir);
+    if (!Error && !std::filesystem::is_directory(FDir))
+        Error = std::make_error_code(std::errc::not_a_directory);
+    if (Error)
+        throw Exception("Cannot create folder " + FDir + ": " + Error.message());
 }
 
 void TPngFramesSink::Write(const TExportFrame& Frame)

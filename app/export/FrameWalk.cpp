@@ -3,6 +3,8 @@
 #include "Exceptions.h"
 #include "FileSystem.h"
 
+#include <cerrno>
+#include <cstring>
 #include <exception>
 #include <string>
 
@@ -10,7 +12,7 @@ TFrameWalk::TFrameWalk(const std::string& FileName)
 {
     // A missing file would only be drawn as a text on the control.
     if (!FileExists(FileName))
-        throw EFOpenError(FileName);
+        throw EFOpenError(FileName, std::strerror(ENOENT));
     // No area: showing a frame paints nothing.
     FPlayer.SetBounds(0, 0);
     FPlayer.SetFileName(FileName);
@@ -25,6 +27,8 @@ void TFrameWalk::Show(uint16_t FrameNo, TExportFrame& Frame)
     bool Shown = false;
     try {
         Shown = FPlayer.GotoFrame(FrameNo);
+    } catch (const EFliDamaged& Error) {
+        throw Exception(Error.what());  // names the frame and the damage itself
     } catch (const std::exception& Error) {
         throw Exception(Name + " cannot be read: " + Error.what());
     }

@@ -10,10 +10,12 @@
 #include "FlicWriter.h"
 #include "GifDelays.h"
 #include "GifReader.h"
-#include "Json.h"
 #include "TestDoubles.h"
 
+#include <QFile>
 #include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
@@ -284,13 +286,13 @@ TEST(GifExport, ShowsExactlyThePngFramesOfTheCorpus)
     const std::string Folder = CorpusFolder();
     if (Folder.empty())
         GTEST_SKIP() << "the shared corpus is not there";
-    std::ifstream In(Folder + "/manifest.json");
-    std::stringstream Text;
-    Text << In.rdbuf();
-    const TJson Manifest = TJson::Parse(Text.str());
-    for (const auto& [Name, Expected] : Manifest["files"].Object()) {
+    QFile In(QString::fromStdString(Folder + "/manifest.json"));
+    ASSERT_TRUE(In.open(QIODevice::ReadOnly));
+    const QJsonObject Files = QJsonDocument::fromJson(In.readAll()).object()["files"].toObject();
+    ASSERT_FALSE(Files.isEmpty());
+    for (auto Entry = Files.begin(); Entry != Files.end(); ++Entry) {
         TScratchFolder Scratch;
-        ExpectExactGif(Folder + "/" + Name, Scratch);
+        ExpectExactGif(Folder + "/" + Entry.key().toStdString(), Scratch);
     }
 }
 
@@ -322,7 +324,7 @@ TEST(GifExport, ADamagedFileGivesTheFramesThatCouldBeShownAndSaysWhereItStopped)
     EXPECT_EQ(ExportAnimation(Scratch.File("short.gif"), File, 0, 0, true), 1);
     const std::string Out = testing::internal::GetCapturedStdout();
     const std::string Err = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(Err, "Frame 3 cannot be read: Stream read error\n");
+    EXPECT_EQ(Err, "tarvoplayer: " + File + ": Frame 3 cannot be read: Stream read error\n");
     EXPECT_EQ(Out, "Exported 2 of 4 frames of " + File + " to " + Scratch.File("short.gif") + "\n");
     EXPECT_EQ(ExpectGifShowsThePngFrames(Scratch.File("short.gif"), Scratch.File("frames"), 1).Images.size(), 2u);
 }

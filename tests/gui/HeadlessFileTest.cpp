@@ -131,7 +131,7 @@ TEST(HeadlessExport, AFolderThatCannotBeMadeIsNamedWithItsReason)
     const std::string File = Write(Folder, "one.flc", EmptyFrame(4, 2));
     const std::string Out = Write(Folder, "taken", {1});
     EXPECT_EQ(Captured(stderr, [&] { EXPECT_EQ(ExportFrames(Out, File), 1); }),
-              "tarvoplayer: " + Out + ": Cannot create folder: Not a directory\n");
+              "tarvoplayer: " + File + ": Cannot create folder " + Out + ": Not a directory\n");
 }
 
 }  // namespace

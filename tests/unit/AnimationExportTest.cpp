@@ -118,7 +118,7 @@ TEST(AnimationExport, ADamagedFileKeepsTheFramesThatCouldBeShownAndSaysWhereItSt
              A.Frames.resize(4);
              A.Frames[3].FrameType = 0x1234;
          },
-         "Frame 4 cannot be shown: the rest of the file is damaged"},
+         "Frame 4 cannot be read: the file is damaged from byte 1107 on, and no frame follows."},
     };
     for (const TCase& Case : Cases) {
         SCOPED_TRACE(Case.Name);
