@@ -30,7 +30,8 @@ void TFliPlayerTimer::PushPalette()
 
 void TFliPlayerTimer::DecodeColor256()
 {
-    FliDecoders::ColorPackets(ChunkData(FChunkData, FChunkHeader), FPaletteBlock.palPalEntry, 0);
+    FSeekIndex.PaletteEntriesSet(
+        FliDecoders::ColorPackets(ChunkData(FChunkData, FChunkHeader), FPaletteBlock.palPalEntry, 0));
     PushPalette();
 }
 
@@ -41,7 +42,8 @@ void TFliPlayerTimer::DecodeDeltaFlc()
 
 void TFliPlayerTimer::DecodeColor64()
 {
-    FliDecoders::ColorPackets(ChunkData(FChunkData, FChunkHeader), FPaletteBlock.palPalEntry, 2);
+    FSeekIndex.PaletteEntriesSet(
+        FliDecoders::ColorPackets(ChunkData(FChunkData, FChunkHeader), FPaletteBlock.palPalEntry, 2));
     PushPalette();
 }
 
@@ -53,14 +55,17 @@ void TFliPlayerTimer::DecodeDeltaFli()
 void TFliPlayerTimer::DecodeBlack()
 {
     FliDecoders::Black(PageView());
+    FSeekIndex.WholePageSet();
 }
 
 void TFliPlayerTimer::DecodeByteRun()
 {
-    FliDecoders::ByteRun(ChunkData(FChunkData, FChunkHeader), PageView());
+    if (FliDecoders::ByteRun(ChunkData(FChunkData, FChunkHeader), PageView()))
+        FSeekIndex.WholePageSet();
 }
 
 void TFliPlayerTimer::DecodeCopy()
 {
-    FliDecoders::Copy(ChunkData(FChunkData, FChunkHeader), PageView());
+    if (FliDecoders::Copy(ChunkData(FChunkData, FChunkHeader), PageView()))
+        FSeekIndex.WholePageSet();
 }

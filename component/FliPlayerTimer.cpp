@@ -107,6 +107,7 @@ void TFliPlayerTimer::OpenFile()
     FTimer.SetInterval(FTimerInterval);
     FFirstFrameOffset = static_cast<uint32_t>(FStream->Position());
     FFileSize = FStream->Size();
+    FSeekIndex.Open(FHeader.Frames, FFirstFrameOffset, FFileSize, PageBytes);
     FScanFrom = -1;
     FDueTick = GetTickCount();
 }
@@ -125,6 +126,7 @@ void TFliPlayerTimer::ReleaseFile()
     FChunkBuffer.reset();
     FChunkBufferSize = 0;
     FPage.reset();
+    FSeekIndex.Clear();
     FFrameInterval = 0;
     FFirstFrameOffset = 0;
     FCurrentFrame = 0;
