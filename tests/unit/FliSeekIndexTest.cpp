@@ -1,11 +1,18 @@
-// The seek index: where snapshots are taken and where not, seeks from the
-// nearest one, and the budget.
+// The seek index. A player that goes on from its snapshots must do exactly
+// what one that reads from frame 1 does, step by step, through playback,
+// seeks, pauses, Loop changes and stops, on real files and on made ones
+// with palette changes, prefix frames, a ring frame, damage and a first
+// frame that leaves the page to what was there before. And the index's own
+// rules: where snapshots are taken and where not, and its budget.
 
+#include "Exceptions.h"
 #include "PlayerHarness.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
+#include <random>
 
 using namespace playertest;
 
@@ -76,10 +83,36 @@ flic::Frame Garbage()
     return Frame;
 }
 
+flic::Frame PrefixFrame()
+{
+    flic::Frame Frame;
+    Frame.FrameType = FrameTypePrefix;
+    Frame.Trailer = flic::Bytes(30, 0xFA);
+    return Frame;
+}
+
 // Frame FrameNo (1 = the first) of an animation without raw or prefix frames.
 flic::Frame& FrameOf(flic::Animation& Animation, int FrameNo)
 {
     return Animation.Frames[size_t(FrameNo - 1)];
+}
+
+flic::Bytes WithPrefixFrames()
+{
+    flic::Animation Result = Scene({});
+    Result.Frames.insert(Result.Frames.begin() + 89, PrefixFrame());
+    Result.Frames.insert(Result.Frames.begin(), PrefixFrame());
+    return flic::Build(Result);
+}
+
+// A last frame that leads back to frame 1, which the header does not count.
+flic::Bytes WithRingFrame()
+{
+    flic::Animation Result = Scene({.Frames = 120});
+    const flic::Animation Twice = Scene({.Frames = 121});
+    Result.Frames.push_back(Twice.Frames.back());
+    Result.FrameCount = 120;
+    return flic::Build(Result);
 }
 
 // Garbage before frame 71, and a chunk of an impossible size in frame 100.
@@ -89,6 +122,206 @@ flic::Bytes WithDamage()
     FrameOf(Result, 100).Chunks.insert(FrameOf(Result, 100).Chunks.begin(), flic::Chunk{DELTA_FLC, {1, 2}, 3});
     Result.Frames.insert(Result.Frames.begin() + 70, Garbage());
     return flic::Build(Result);
+}
+
+// Two players ----------------------------------------------------------------
+
+// A player and what it reported: its events, GotoFrame's results and errors.
+struct TRecordedPlayer {
+    explicit TRecordedPlayer(size_t Budget)
+    {
+        Fli.SetSeekIndexBudget(Budget);
+        Fli.OnFliNextFrame = [this](TFliPlayerTimer&, uint16_t FrameNo) {
+            Record("next", FrameNo);
+            if (InNextFrame)
+                std::exchange(InNextFrame, nullptr)(*this);
+        };
+        Fli.OnFliPaint = [this](TFliPlayerTimer&, uint16_t FrameNo) { Record("paint", FrameNo); };
+        Fli.OnFliEnd = [this](TFliPlayerTimer&, uint16_t FrameNo) { Record("end", FrameNo); };
+    }
+    void Record(const char* Event, uint32_t Value) { Events.push_back(Event + (" " + std::to_string(Value))); }
+
+    TFliPlayerTimer Fli;
+    std::vector<std::string> Events;
+    // Runs once, inside the next OnFliNextFrame.
+    std::function<void(TRecordedPlayer&)> InNextFrame;
+};
+
+bool SameBytes(const uint8_t* A, const uint8_t* B, size_t Size)
+{
+    return (A == nullptr) == (B == nullptr) && (A == nullptr || std::memcmp(A, B, Size) == 0);
+}
+
+bool SameSurface(const TDibSection& A, const TDibSection& B)
+{
+    return A.Width == B.Width && A.Height == B.Height &&
+           std::memcmp(A.ColorTable.data(), B.ColorTable.data(), sizeof A.ColorTable) == 0 &&
+           SameBytes(A.Bits, B.Bits, size_t(A.Stride) * A.Rows());
+}
+
+// The same steps on two players on one clock, one with the seek index and
+// one without; after each step they must not differ in anything one can see.
+class TTwins {
+public:
+    TRecordedPlayer Indexed{TFliSeekIndex::DefaultBudget};
+    TRecordedPlayer Plain{0};
+
+    void Load(const flic::Bytes& File)
+    {
+        Files.Add("twins.flc", File);
+        Step("load", [](TRecordedPlayer& P) { P.Fli.SetFileName("twins.flc"); });
+    }
+
+    void Step(const std::string& What, const std::function<void(TRecordedPlayer&)>& Action)
+    {
+        Done.push_back(What);
+        for (TRecordedPlayer* Player : {&Indexed, &Plain}) {
+            try {
+                Action(*Player);
+            } catch (const Exception& Error) {
+                Player->Events.push_back(std::string("error ") + Error.what());
+            }
+        }
+    }
+
+    void Tick(uint32_t Milliseconds)
+    {
+        Clock.Advance(Milliseconds);
+        Step("tick +" + std::to_string(Milliseconds), [](TRecordedPlayer& P) { P.Fli.Timer().Tick(); });
+    }
+
+    void GotoFrame(uint16_t FrameNo)
+    {
+        Step("goto " + std::to_string(FrameNo),
+             [FrameNo](TRecordedPlayer& P) { P.Record("goto", P.Fli.GotoFrame(FrameNo)); });
+    }
+
+    // What differs between the two players, or "" when nothing does.
+    std::string Difference() const
+    {
+        const TFliPlayerTimer& A = Indexed.Fli;
+        const TFliPlayerTimer& B = Plain.Fli;
+        const std::pair<const char*, bool> Checks[] = {
+            {"events", Indexed.Events == Plain.Events},
+            {"state", A.State() == B.State()},
+            {"current frame", A.CurrentFrame() == B.CurrentFrame()},
+            {"decoded frame", A.DecodedFrame() == B.DecodedFrame()},
+            {"need decode", A.NeedDecode() == B.NeedDecode()},
+            {"stream position", A.StreamPosition() == B.StreamPosition()},
+            {"page", SameBytes(A.Page(), B.Page(), size_t(A.PageWidth()) * A.PageHeight())},
+            {"palette block", std::memcmp(&A.PaletteBlock(), &B.PaletteBlock(), sizeof(TPaletteBlock)) == 0},
+            {"surface", SameSurface(*A.Dib().Bitmap, *B.Dib().Bitmap)},
+            {"screen", SameSurface(A.Screen(), B.Screen())},
+            {"damage", A.FileDamage().Text == B.FileDamage().Text},
+        };
+        for (const auto& [What, Same] : Checks)
+            if (!Same)
+                return What;
+        return "";
+    }
+
+    // The last steps, for a failure's message.
+    std::string History() const
+    {
+        std::string Result;
+        for (size_t Index = Done.size() > 12 ? Done.size() - 12 : 0; Index < Done.size(); ++Index)
+            Result += "\n  " + std::to_string(Index) + ": " + Done[Index];
+        return Result;
+    }
+
+    TManualClock Clock;
+    TScopedMemoryFiles Files;
+    std::vector<std::string> Done;
+};
+
+// Random steps, the same for both players: mostly ticks and seeks (back and
+// forth, some out of range, some from within the event of a frame a tick
+// shows), now and then a pause or resume, a change of Loop, a new Play, or a
+// frame shown while stopped.
+void RunSteps(TTwins& Twins, uint32_t Seed, int Steps)
+{
+    std::mt19937 Random(Seed);
+    const auto Pick = [&Random](uint32_t Count) { return uint32_t(Random() % Count); };
+    Twins.Step("play", [](TRecordedPlayer& P) { P.Fli.Play(); });
+    ASSERT_EQ(Twins.Difference(), "") << Twins.History();
+    for (int Step = 0; Step < Steps; ++Step) {
+        const uint32_t Frames = Twins.Plain.Fli.Header().Frames;
+        const uint32_t Choice = Pick(20);
+        if (Choice < 8) {
+            Twins.Tick(Pick(4) == 0 ? 0 : Pick(60));
+        } else if (Choice < 14) {
+            Twins.GotoFrame(uint16_t(Pick(Frames + 2)));
+        } else if (Choice < 15) {
+            const auto FrameNo = uint16_t(Pick(Frames + 2));
+            Twins.Step("goto " + std::to_string(FrameNo) + " in the next frame's event", [FrameNo](TRecordedPlayer& P) {
+                P.InNextFrame = [FrameNo](TRecordedPlayer& Q) { Q.Record("goto", Q.Fli.GotoFrame(FrameNo)); };
+            });
+            Twins.Tick(Pick(60));
+        } else if (Choice < 17) {
+            const bool Pausing = Twins.Plain.Fli.State() == FliPlaying;
+            Twins.Step(Pausing ? "pause" : "resume",
+                       [Pausing](TRecordedPlayer& P) { Pausing ? P.Fli.Pause() : P.Fli.Resume(); });
+        } else if (Choice < 19) {
+            Twins.Step("loop", [](TRecordedPlayer& P) { P.Fli.Loop = !P.Fli.Loop; });
+        } else if (Pick(2) == 0) {
+            Twins.Step("play", [](TRecordedPlayer& P) { P.Fli.Play(); });
+        } else {
+            const auto FrameNo = uint16_t(1 + Pick(Frames + 1));
+            Twins.Step("stop, show " + std::to_string(FrameNo), [FrameNo](TRecordedPlayer& P) {
+                P.Fli.Stop();
+                P.Record("show", P.Fli.ShowFrame(FrameNo));
+            });
+        }
+        ASSERT_EQ(Twins.Difference(), "") << "after step " << Step << Twins.History();
+    }
+}
+
+struct TEquivalenceCase {
+    const char* Name;
+    std::function<flic::Bytes()> File;
+};
+void PrintTo(const TEquivalenceCase& Case, std::ostream* Out) { *Out << Case.Name; }
+
+class SeekIndexEquivalence : public ::testing::TestWithParam<TEquivalenceCase> {};
+
+TEST_P(SeekIndexEquivalence, SeeksFromSnapshotsAsFromFrameOne)
+{
+    TTwins Twins;
+    Twins.Load(GetParam().File());
+    for (uint32_t Seed = 1; Seed <= 3; ++Seed)
+        RunSteps(Twins, Seed, 400);
+}
+
+const TEquivalenceCase EquivalenceCases[] = {
+    {"FlcWithPaletteChanges", [] { return flic::Build(Scene({})); }},
+    {"FliWithPaletteChanges", [] { return flic::Build(Scene({.Magic = FliMagic})); }},
+    {"PrefixFrames", WithPrefixFrames},
+    {"RingFrame", WithRingFrame},
+    {"DamagedFrames", WithDamage},
+    // The page and palette depend on what the player showed before it read
+    // frame 1 again: no snapshot can stand for them ...
+    {"FirstFrameNotWhole", [] { return flic::Build(Scene({.WholeFirstFrame = false})); }},
+    // ... until a later frame sets both whole.
+    {"KeyframeLater", [] { return flic::Build(Scene({.WholeFirstFrame = false, .Keyframe = 45})); }},
+    {"ShorterThanAnInterval", [] { return flic::Build(Scene({.Frames = 20})); }},
+    {"OneFrame", [] { return flic::Build(Scene({.Frames = 1})); }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Scenes, SeekIndexEquivalence, ::testing::ValuesIn(EquivalenceCases),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
+
+TEST(SeekIndexEquivalenceOnCorpus, SeeksFromSnapshotsAsFromFrameOne)
+{
+    const std::string Folder = CorpusFolder();
+    if (Folder.empty())
+        GTEST_SKIP() << "the shared corpus is not there";
+    for (const char* Name : {"a.fli", "2422.flc", "hopper.fli", "hopper_palette_chunk_second.fli",
+                             "crash-5762152299364352.fli", "fli_overflow.fli"}) {
+        SCOPED_TRACE(Name);
+        TTwins Twins;
+        Twins.Load(flic::ReadFile(Folder + "/" + Name));
+        RunSteps(Twins, 7, 300);
+    }
 }
 
 // The index's rules ----------------------------------------------------------
