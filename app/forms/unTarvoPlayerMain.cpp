@@ -7,6 +7,7 @@
 #include "FileSystem.h"
 #include "MessageDlg.h"
 #include "ModalForm.h"
+#include "PositionBar.h"
 #include "unAboutTarvo.h"
 #include "unAniSettings2.h"
 #include "unSeekFrame.h"
@@ -51,6 +52,7 @@ TfoMain::TfoMain(QWidget* Parent) : QMainWindow(Parent), OD(this)
     FCaption = windowTitle();
 
     CreateFli();
+    CreatePositionBar();
     SetUpDialogs();
     ConnectHandlers();
 
@@ -94,6 +96,17 @@ void TfoMain::CreateFli()
     FHost->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     AniPanelLayout->addWidget(FHost);
     FHost->SetControl(Fli.get());
+}
+
+void TfoMain::CreatePositionBar()
+{
+    // Right of the last button, as high as the buttons.
+    const QRect LastButton = SpeedButton2->geometry();
+    PositionBar = new TPositionBar(ButtonPanel, LastButton.right() + 1 + 8, LastButton.top(), LastButton.height());
+    connect(PositionBar, &TPositionBar::MouseDown, this,
+            [this] { RunReportingErrors([this] { PositionBarMouseDown(); }); });
+    connect(PositionBar, &TPositionBar::Change, this,
+            [this](int FrameNo) { RunReportingErrors([this, FrameNo] { PositionBarChange(FrameNo); }); });
 }
 
 void TfoMain::SetUpDialogs()
@@ -383,14 +396,36 @@ void TfoMain::NextFrame1Click()
 void TfoMain::SeekFrame1Click()
 {
     foSeekFrame->SpinEdit1->SetMaxValue(Fli->Header().Frames);
-    if (ShowSeekFrame() == mrOk) {
-        TrackedFrame = foSeekFrame->SpinEdit1->Value();
-        if (Fli->State() == FliStopped) {
-            Fli->Play();
-            Fli->Pause();
-        }
-        Fli->GotoFrame(static_cast<uint16_t>(TrackedFrame));
+    if (ShowSeekFrame() == mrOk)
+        SeekTo(foSeekFrame->SpinEdit1->Value());
+    UpdateCaption();
+}
+
+void TfoMain::SeekTo(int32_t FrameNo)
+{
+    TrackedFrame = FrameNo;
+    if (Fli->State() == FliStopped) {
+        Fli->Play();
+        Fli->Pause();
     }
+    Fli->GotoFrame(static_cast<uint16_t>(TrackedFrame));
+}
+
+void TfoMain::PositionBarMouseDown()
+{
+    // The animation holds still under the mouse while it scrubs.
+    if (Fli->State() != FliPlaying)
+        return;
+    Fli->Pause();
+    UpdateCaption();
+}
+
+void TfoMain::PositionBarChange(int FrameNo)
+{
+    // Each frame chosen on the bar is a Seek Frame that leaves the player paused.
+    if (Fli->State() == FliPlaying)
+        Fli->Pause();
+    SeekTo(FrameNo);
     UpdateCaption();
 }
 
@@ -401,6 +436,7 @@ void TfoMain::FliFliNextFrame(TFliPlayerTimer& Sender, uint16_t FrameNo, TFliEve
     // frame) name none and leave it alone.
     if (Kind != TFliEventKind::FliEnd && FrameNo != 0)
         TrackedFrame = FrameNo;
+    PositionBar->Show(TrackedFrame, Sender.Header().Frames);
     // The frame limit counts the frames that playback shows.
     if (Kind == TFliEventKind::FliNextFrame && Sender.State() == FliPlaying)
         ++FramesShown;

@@ -21,6 +21,7 @@
 #include <string>
 
 class TControlHost;
+class TPositionBar;
 class QToolButton;
 
 // Globals of the main window.
@@ -44,6 +45,9 @@ public:
 
     std::unique_ptr<TFliPlayerTimer> Fli;
     TOpenDialog OD;
+    // In the toolbar, right of the buttons: where the animation is, and a
+    // slider to scrub through it.
+    TPositionBar* PositionBar = nullptr;
 
     // Open Animation from the point where its dialog has chosen FileName;
     // also the way to open a file named at start-up or dropped on the window.
@@ -92,6 +96,8 @@ public slots:
     void PrevFrame1Click();
     void About1Click();
     void UpdateCaption();
+    void PositionBarMouseDown();
+    void PositionBarChange(int FrameNo);
 
 public:
     void FliFliNextFrame(TFliPlayerTimer& Sender, uint16_t FrameNo, TFliEventKind Kind);
@@ -106,11 +112,14 @@ protected:
 
 private:
     void CreateFli();
+    void CreatePositionBar();
     void SetUpDialogs();
     void ConnectHandlers();
     void Bind(QAction* Item, void (TfoMain::*Handler)());
     void Bind(QToolButton* Button, void (TfoMain::*Handler)());
     void ShowFirstFrame();
+    // Seek Frame's way to a frame, once the number is known.
+    void SeekTo(int32_t FrameNo);
     void FitToAnimation();
     void SetPosition(TFliPos Value);
     void SetCaption(const QString& Value);
