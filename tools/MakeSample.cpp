@@ -3,6 +3,7 @@
 //   tarvo_make_sample bench-flc FILE     640 x 480 FLC, 300 frames of moving shapes
 //   tarvo_make_sample bench-hd FILE      1280 x 720 FLC, 150 frames of moving shapes
 //   tarvo_make_sample bench-fli FILE     320 x 200 FLI, 2000 frames of moving shapes
+//   tarvo_make_sample bench-seek FILE    640 x 480 FLC, 10000 frames of moving shapes (about 750 MB)
 // The output depends on nothing but the program, so it can be made again
 // byte for byte. For the benchmark animations it also prints the share of
 // pixels that change from one frame to the next.
@@ -29,11 +30,12 @@ constexpr TBenchKind BenchKinds[] = {
     {"bench-flc", 0xAF12, 640, 480, 300},
     {"bench-hd", 0xAF12, 1280, 720, 150},
     {"bench-fli", 0xAF11, 320, 200, 2000},
+    {"bench-seek", 0xAF12, 640, 480, 10000},
 };
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: tarvo_make_sample demo|bench-flc|bench-hd|bench-fli FILE\n");
+    std::fprintf(stderr, "usage: tarvo_make_sample demo|bench-flc|bench-hd|bench-fli|bench-seek FILE\n");
     return 2;
 }
 

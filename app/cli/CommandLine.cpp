@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 
 #include <cstdlib>
+#include <optional>
 #include <string_view>
 
 namespace {
@@ -28,6 +29,40 @@ int PositiveNumber(const std::string& Text)
     return std::atoi(Text.c_str());
 }
 
+// A whole number of up to nine digits, or nothing when Text is none.
+std::optional<uint32_t> WholeNumber(const std::string& Text)
+{
+    if (Text.empty() || Text.size() > 9 || Text.find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
+    return uint32_t(std::atoi(Text.c_str()));
+}
+
+// The options after --benchmark FILE; false for one it does not take.
+bool ReadBenchmarkOptions(const std::vector<std::string>& Options, TCommandLine& Result)
+{
+    bool Repeated = false;
+    for (size_t Index = 0; Index < Options.size(); ++Index) {
+        const std::string& Option = Options[Index];
+        if (Option == "--seek") {
+            Result.Seek = true;
+            continue;
+        }
+        const std::string Value = Index + 1 < Options.size() ? Options[++Index] : std::string();
+        if (Option == "--repeat" && PositiveNumber(Value) > 0) {
+            Result.Repeat = PositiveNumber(Value);
+            Repeated = true;
+        } else if (Option == "--seed" && WholeNumber(Value)) {
+            Result.Seed = WholeNumber(Value);
+        } else if (Option == "--index-mb" && WholeNumber(Value)) {
+            Result.IndexMiB = WholeNumber(Value);
+        } else {
+            return false;
+        }
+    }
+    // The repeat belongs to the decoding benchmark, seed and index to seeking.
+    return Result.Seek ? !Repeated : !Result.Seed && !Result.IndexMiB;
+}
+
 TCommandLine ParseBenchmark(const std::vector<std::string>& Args)
 {
     TCommandLine Result;
@@ -35,11 +70,9 @@ TCommandLine ParseBenchmark(const std::vector<std::string>& Args)
     if (Args.size() < 2)
         return Fail("--benchmark needs FILE");
     Result.File = Args[1];
-    if (Args.size() == 2)
-        return Result;
-    if (Args.size() != 4 || Args[2] != "--repeat" || PositiveNumber(Args[3]) == 0)
-        return Fail("--benchmark takes FILE and an optional --repeat N (N > 0)");
-    Result.Repeat = PositiveNumber(Args[3]);
+    if (!ReadBenchmarkOptions(std::vector<std::string>(Args.begin() + 2, Args.end()), Result))
+        return Fail("--benchmark takes FILE and an optional --repeat N (N > 0), "
+                    "or FILE --seek [--seed S] [--index-mb MB]");
     return Result;
 }
 
@@ -85,6 +118,7 @@ std::string UsageText()
     return "Usage: tarvoplayer [FILE]\n"
            "       tarvoplayer --export-frames DIR FILE\n"
            "       tarvoplayer --benchmark FILE [--repeat N]\n"
+           "       tarvoplayer --benchmark FILE --seek [--seed S] [--index-mb MB]\n"
            "       tarvoplayer --version | --help\n"
            "\n"
            "Plays the FLI or FLC animation FILE in a window.\n"
@@ -93,6 +127,9 @@ std::string UsageText()
            "                            and exit; needs no display\n"
            "  --benchmark FILE          decode every frame of FILE N times (default 1) as fast\n"
            "                            as possible and print the frame rate\n"
+           "  --benchmark FILE --seek    after one pass through FILE, go to 1000 frames chosen at\n"
+           "                            random (from seed S) and print the time per seek; MB is\n"
+           "                            the seek index's memory (default 64, 0 for none)\n"
            "  --version                 print the version and exit\n"
            "  --help                    print this text and exit\n";
 }

@@ -3,9 +3,12 @@
 //   tarvoplayer [FILE]
 //   tarvoplayer --export-frames DIR FILE
 //   tarvoplayer --benchmark FILE [--repeat N]
+//   tarvoplayer --benchmark FILE --seek [--seed S] [--index-mb MB]
 //   tarvoplayer --version | --help
 // and whether there is a display to open the window on.
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +18,11 @@ struct TCommandLine {
     std::string File;   // the animation; "" to start without one
     std::string Dir;    // --export-frames
     int Repeat = 1;     // --benchmark
+    // --benchmark --seek: random access; the seed of its frames (chosen at
+    // random when not given) and the seek index's budget in MiB.
+    bool Seek = false;
+    std::optional<uint32_t> Seed;
+    std::optional<uint32_t> IndexMiB;
     std::string Error;  // what is wrong with the command line
 };
 

@@ -63,7 +63,27 @@ INSTANTIATE_TEST_SUITE_P(
                     TCase{"BenchmarkWithoutFile", {"--benchmark"}, TAction::Error, "", "", 1},
                     TCase{"RepeatZero", {"--benchmark", "a", "--repeat", "0"}, TAction::Error, "", "", 1},
                     TCase{"RepeatNotANumber", {"--benchmark", "a", "--repeat", "x"}, TAction::Error, "", "", 1},
-                    TCase{"TwoFilesAfterSeparator", {"--", "a", "b"}, TAction::Error, "", "", 1}),
+                    TCase{"TwoFilesAfterSeparator", {"--", "a", "b"}, TAction::Error, "", "", 1},
+                    TCase{"SeekWithRepeat", {"--benchmark", "a", "--seek", "--repeat", "2"}, TAction::Error, "", "", 1},
+                    TCase{"SeedWithoutSeek", {"--benchmark", "a", "--seed", "5"}, TAction::Error, "", "", 1},
+                    TCase{"SeedNotANumber", {"--benchmark", "a", "--seek", "--seed", "-5"}, TAction::Error, "", "", 1},
+                    TCase{"IndexWithoutSize", {"--benchmark", "a", "--seek", "--index-mb"}, TAction::Error, "", "", 1}),
     [](const testing::TestParamInfo<TCase>& Info) { return std::string(Info.param.Name); });
+
+TEST(CommandLineSeek, TakesASeedAndTheIndexBudgetInAnyOrder)
+{
+    const TCommandLine Plain = ParseCommandLine({"--benchmark", "clip.flc", "--seek"});
+    EXPECT_EQ(Plain.Action, TAction::Benchmark);
+    EXPECT_TRUE(Plain.Seek);
+    EXPECT_EQ(Plain.Seed, std::nullopt);
+    EXPECT_EQ(Plain.IndexMiB, std::nullopt);
+
+    const TCommandLine Full = ParseCommandLine({"--benchmark", "clip.flc", "--index-mb", "0", "--seek", "--seed", "42"});
+    EXPECT_EQ(Full.Action, TAction::Benchmark);
+    EXPECT_EQ(Full.File, "clip.flc");
+    EXPECT_TRUE(Full.Seek);
+    EXPECT_EQ(Full.Seed, 42u);
+    EXPECT_EQ(Full.IndexMiB, 0u);
+}
 
 }  // namespace

@@ -1,0 +1,131 @@
+#include "SeekBenchmark.h"
+
+#include "FliPlayerTimer.h"
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <cstdio>
+#include <exception>
+#include <random>
+#include <vector>
+
+namespace {
+
+using TClock = std::chrono::steady_clock;
+
+// Milliseconds of processor time this thread has used: on a busy machine a
+// seek's wall time also counts the time the system gave to others.
+double ThreadMilliseconds()
+{
+    timespec Now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &Now);
+    return double(Now.tv_sec) * 1e3 + double(Now.tv_nsec) / 1e6;
+}
+
+double PeakResidentMiB()
+{
+    rusage Usage{};
+    getrusage(RUSAGE_SELF, &Usage);
+    return double(Usage.ru_maxrss) / 1024.0;  // the system counts KiB
+}
+
+struct TFigures {
+    double Total = 0;
+    double Median = 0;
+    double Worst = 0;
+};
+
+TFigures FiguresOf(std::vector<double> Times)
+{
+    TFigures Result;
+    for (const double Time : Times)
+        Result.Total += Time;
+    std::sort(Times.begin(), Times.end());
+    const size_t Count = Times.size();
+    if (Count > 0) {
+        Result.Median = Count % 2 ? Times[Count / 2] : (Times[Count / 2 - 1] + Times[Count / 2]) / 2;
+        Result.Worst = Times.back();
+    }
+    return Result;
+}
+
+// Opens FileName in Player, paused before frame 1; false, told on standard
+// error, when there is nothing to go to.
+bool OpenPaused(TFliPlayerTimer& Player, const std::string& FileName)
+{
+    Player.SetFileName(FileName);
+    Player.Play();
+    Player.Pause();
+    const char* Fault = Player.State() != FliPaused     ? "file not found"
+                        : Player.Header().Frames == 0 ? "the header says the animation has no frames"
+                                                      : nullptr;
+    if (Fault)
+        std::fprintf(stderr, "tarvoplayer: %s: %s\n", FileName.c_str(), Fault);
+    return !Fault;
+}
+
+// The wall and processor milliseconds of each of Seeks seeks to frames drawn
+// from Random; fewer when the player stops on the way.
+void TimeSeeks(TFliPlayerTimer& Player, std::mt19937& Random, int Seeks, std::vector<double>& Wall,
+               std::vector<double>& Processor)
+{
+    const uint16_t Frames = Player.Header().Frames;
+    for (int Seek = 0; Seek < Seeks && Player.State() == FliPaused; ++Seek) {
+        const auto FrameNo = static_cast<uint16_t>(1 + Random() % Frames);
+        const auto Start = TClock::now();
+        const double StartProcessor = ThreadMilliseconds();
+        Player.GotoFrame(FrameNo);
+        Processor.push_back(ThreadMilliseconds() - StartProcessor);
+        Wall.push_back(std::chrono::duration<double, std::milli>(TClock::now() - Start).count());
+    }
+}
+
+void PrintFigures(uint32_t Seed, const std::vector<double>& Wall, const std::vector<double>& Processor,
+                  double PassSeconds, const TFliSeekIndex& Index)
+{
+    const TFigures Seconds = FiguresOf(Wall);
+    const TFigures Cpu = FiguresOf(Processor);
+    const size_t Count = Wall.size();
+    std::printf("seed=%u\n", Seed);
+    std::printf("seeks=%zu seconds=%.6f per_seek_ms=%.4f\n", Count, Seconds.Total / 1000,
+                Count ? Seconds.Total / double(Count) : 0.0);
+    std::printf("median_ms=%.4f worst_ms=%.4f cpu_median_ms=%.4f cpu_worst_ms=%.4f\n", Seconds.Median, Seconds.Worst,
+                Cpu.Median, Cpu.Worst);
+    std::printf("pass_seconds=%.6f snapshots=%zu index_mib=%.1f peak_rss_mib=%.1f\n", PassSeconds, Index.Count(),
+                double(Index.MemoryUsed()) / (1 << 20), PeakResidentMiB());
+}
+
+}  // namespace
+
+int RunSeekBenchmark(const std::string& FileName, std::optional<uint32_t> Seed, std::optional<uint32_t> IndexMiB,
+                     int Seeks)
+{
+    const uint32_t UsedSeed = Seed.value_or(std::random_device()());
+    try {
+        // A paused player the size of nothing: painting costs nothing, and
+        // every seek is GotoFrame's work alone.
+        TFliPlayerTimer Player;
+        Player.SetBounds(0, 0);
+        if (IndexMiB)
+            Player.SetSeekIndexBudget(size_t(*IndexMiB) << 20);
+        if (!OpenPaused(Player, FileName))
+            return 1;
+        const auto PassStart = TClock::now();
+        Player.GotoFrame(Player.Header().Frames);
+        const double PassSeconds = std::chrono::duration<double>(TClock::now() - PassStart).count();
+
+        std::mt19937 Random(UsedSeed);
+        std::vector<double> Wall, Processor;
+        TimeSeeks(Player, Random, Seeks, Wall, Processor);
+        PrintFigures(UsedSeed, Wall, Processor, PassSeconds, Player.SeekIndex());
+        if (Player.FileDamage())
+            std::fprintf(stderr, "tarvoplayer: %s\n", Player.FileDamage().Text.c_str());
+        return int(Wall.size()) == Seeks ? 0 : 1;
+    } catch (const std::exception& Error) {
+        std::fprintf(stderr, "tarvoplayer: %s\n", Error.what());
+        return 1;
+    }
+}
