@@ -15,8 +15,13 @@
 # each frame shown against the tick it was due at. The other players have no
 # such log. Figures are the median with min and max over the runs.
 #
+# With SEEK_INDEX=compare, tarvoplayer is measured twice in each run, with
+# its seek index and without it (TARVO_SEEK_INDEX_MB=0), and mpv and ffplay
+# are left out.
+#
 # Environment: BUILD (default build-perf), TARVOPLAYER, PROBE, MAKE_SAMPLE,
-# RUNS (default 5), PLAY_SECONDS (default 20), SCRATCH (default $BUILD/scratch).
+# RUNS (default 5), PLAY_SECONDS (default 20), SCRATCH (default $BUILD/scratch),
+# SEEK_INDEX.
 # Installs Xvfb, mpv and ffmpeg (for ffplay) when they are missing. This is a
 # measurement, not a test: the machine's load moves every figure.
 set -euo pipefail
@@ -26,10 +31,15 @@ probe=${PROBE:-$build/bench/tarvo_playback_probe}
 runs=${RUNS:-5}
 seconds=${PLAY_SECONDS:-20}
 
+compare_index=false
+[ "${SEEK_INDEX:-}" = compare ] && compare_index=true
+
 missing=()
 command -v Xvfb >/dev/null || missing+=(xvfb)
-command -v mpv >/dev/null || missing+=(mpv)
-command -v ffplay >/dev/null || missing+=(ffmpeg)
+if ! $compare_index; then
+    command -v mpv >/dev/null || missing+=(mpv)
+    command -v ffplay >/dev/null || missing+=(ffmpeg)
+fi
 [ ${#missing[@]} -eq 0 ] || tarvo_install "${missing[@]}"
 for tool in "$player" "$probe"; do
     [ -x "$tool" ] || { echo "missing $tool (build with -DTARVO_BUILD_BENCH=ON, or set BUILD)" >&2; exit 1; }
@@ -69,11 +79,24 @@ lateness() {
     bench_lateness "$1" 3 | bench_ranks
 }
 
+# ours NAME RUN [MB]: one run of ours (with a seek index of MB MiB when
+# given), its frame log's lateness in lateness-NAME-RUN.
+ours() {
+    local name=$1 run=$2
+    TARVO_SEEK_INDEX_MB=${3:-} QT_QPA_PLATFORM=xcb TARVO_AUTOPLAY=1 TARVO_FRAME_LOG="$work/log-$name-$run" \
+        measure "$player" "$file"
+    lateness "$work/log-$name-$run" >"$work/lateness-$name-$run"
+}
+
+columns=(tarvoplayer "mpv --vo=x11" ffplay)
+$compare_index && columns=(tarvoplayer "without seek index")
 for ((run = 1; run <= runs; ++run)); do
     echo "run $run of $runs ..." >&2
-    QT_QPA_PLATFORM=xcb TARVO_AUTOPLAY=1 TARVO_FRAME_LOG="$work/log-$run" \
-        measure "$player" "$file" >"$work/tarvoplayer-$run"
-    lateness "$work/log-$run" >"$work/lateness-$run"
+    ours tarvoplayer "$run" >"$work/tarvoplayer-$run"
+    if $compare_index; then
+        ours noindex "$run" 0 >"$work/noindex-$run"
+        continue
+    fi
     measure mpv --no-config --no-terminal --no-audio --vo=x11 "$file" >"$work/mpv-$run"
     measure ffplay -an -nostats -loglevel quiet "$file" >"$work/ffplay-$run"
 done
@@ -84,19 +107,36 @@ figure() {
     cat "$work/$name"-* | tr ' ' '\n' | awk -F= -v k="$key" '$1 == k { print $2 }' | bench_summary "$format"
 }
 
-# The same over the runs' lateness figures (column 1 median, 2 p99, 3 max).
+# The same over the runs' lateness figures of one of ours (column 1 median,
+# 2 p99, 3 max).
 late() {
-    cat "$work"/lateness-* | awk -v c="$1" '{ print $c }' | bench_summary %g " ms"
+    cat "$work"/lateness-"$1"-* | awk -v c="$2" '{ print $c }' | bench_summary %g " ms"
 }
 
+# One row: a title, then each column's figure.
+row() {
+    local title=$1
+    shift
+    printf '%-26s' "$title"
+    printf ' %-30s' "$@"
+    printf '\n'
+}
+
+names=(tarvoplayer mpv ffplay) ours_names=(tarvoplayer)
+$compare_index && names=(tarvoplayer noindex) ours_names=(tarvoplayer noindex)
 echo "$(basename "$file"), $runs runs of ${seconds} s each, $(date -u '+%F %H:%M UTC'), $(nproc) cores, Xvfb"
-printf '%-26s %-30s %-30s %s\n' "" tarvoplayer "mpv --vo=x11" ffplay
-for row in "first picture (s)|first_picture_s|%.3f" "first frame seen|first_picture|%d" "CPU s per s|cpu_s_per_s|%.4f" \
-           "peak memory (MiB)|peak_rss_mib|%.1f"; do
-    IFS='|' read -r title key format <<<"$row"
-    printf '%-26s %-30s %-30s %s\n' "$title" "$(figure tarvoplayer "$key" "$format")" \
-        "$(figure mpv "$key" "$format")" "$(figure ffplay "$key" "$format")"
+row "" "${columns[@]}"
+for spec in "first picture (s)|first_picture_s|%.3f" "first frame seen|first_picture|%d" "CPU s per s|cpu_s_per_s|%.4f" \
+            "peak memory (MiB)|peak_rss_mib|%.1f"; do
+    IFS='|' read -r title key format <<<"$spec"
+    figures=()
+    for name in "${names[@]}"; do figures+=("$(figure "$name" "$key" "$format")"); done
+    row "$title" "${figures[@]}"
 done
-printf '%-26s %s\n' "lateness median" "$(late 1)" "lateness 99th percentile" "$(late 2)" \
-    "lateness maximum" "$(late 3)"
+for spec in "lateness median|1" "lateness 99th percentile|2" "lateness maximum|3"; do
+    IFS='|' read -r title column <<<"$spec"
+    figures=()
+    for name in "${ours_names[@]}"; do figures+=("$(late "$name" "$column")"); done
+    row "$title" "${figures[@]}"
+done
 echo "frames shown per run: $(for log in "$work"/log-*; do grep -vc '^#' "$log"; done | tr '\n' ' ')"

@@ -15,6 +15,9 @@ int RunDecodeBenchmark(const std::string& FileName, int Repeat)
         Player.SetBounds(0, 0);
         Player.SetFileName(FileName);
         Player.SpeedOverride = -1;
+        // Decoding and the transfer alone, as other decoders are measured:
+        // the seek index's snapshots are --seek's to measure.
+        Player.SetSeekIndexBudget(0);
         Player.Play();
         if (Player.State() != FliPlaying) {
             std::fprintf(stderr, "tarvoplayer: %s: file not found\n", FileName.c_str());

@@ -9,12 +9,16 @@
 #include <ctime>
 #include <cstdio>
 #include <exception>
+#include <functional>
 #include <random>
 #include <vector>
 
 namespace {
 
 using TClock = std::chrono::steady_clock;
+
+// Steps back, after the random seeks.
+constexpr int StepsBackCount = 100;
 
 // Milliseconds of processor time this thread has used: on a busy machine a
 // seek's wall time also counts the time the system gave to others.
@@ -67,33 +71,41 @@ bool OpenPaused(TFliPlayerTimer& Player, const std::string& FileName)
     return !Fault;
 }
 
-// The wall and processor milliseconds of each of Seeks seeks to frames drawn
-// from Random; fewer when the player stops on the way.
-void TimeSeeks(TFliPlayerTimer& Player, std::mt19937& Random, int Seeks, std::vector<double>& Wall,
-               std::vector<double>& Processor)
+// The wall and processor milliseconds of each of Seeks seeks to the frames
+// NextFrame names; fewer when the player stops on the way.
+struct TTimes {
+    std::vector<double> Wall;
+    std::vector<double> Processor;
+};
+
+TTimes TimeSeeks(TFliPlayerTimer& Player, int Seeks, const std::function<uint16_t()>& NextFrame)
 {
-    const uint16_t Frames = Player.Header().Frames;
+    TTimes Result;
     for (int Seek = 0; Seek < Seeks && Player.State() == FliPaused; ++Seek) {
-        const auto FrameNo = static_cast<uint16_t>(1 + Random() % Frames);
+        const uint16_t FrameNo = NextFrame();
         const auto Start = TClock::now();
         const double StartProcessor = ThreadMilliseconds();
         Player.GotoFrame(FrameNo);
-        Processor.push_back(ThreadMilliseconds() - StartProcessor);
-        Wall.push_back(std::chrono::duration<double, std::milli>(TClock::now() - Start).count());
+        Result.Processor.push_back(ThreadMilliseconds() - StartProcessor);
+        Result.Wall.push_back(std::chrono::duration<double, std::milli>(TClock::now() - Start).count());
     }
+    return Result;
 }
 
-void PrintFigures(uint32_t Seed, const std::vector<double>& Wall, const std::vector<double>& Processor,
-                  double PassSeconds, const TFliSeekIndex& Index)
+void PrintFigures(uint32_t Seed, const TTimes& Seeks, const TTimes& StepsBack, double PassSeconds,
+                  const TFliSeekIndex& Index)
 {
-    const TFigures Seconds = FiguresOf(Wall);
-    const TFigures Cpu = FiguresOf(Processor);
-    const size_t Count = Wall.size();
+    const TFigures Seconds = FiguresOf(Seeks.Wall);
+    const TFigures Cpu = FiguresOf(Seeks.Processor);
+    const size_t Count = Seeks.Wall.size();
     std::printf("seed=%u\n", Seed);
     std::printf("seeks=%zu seconds=%.6f per_seek_ms=%.4f\n", Count, Seconds.Total / 1000,
                 Count ? Seconds.Total / double(Count) : 0.0);
     std::printf("median_ms=%.4f worst_ms=%.4f cpu_median_ms=%.4f cpu_worst_ms=%.4f\n", Seconds.Median, Seconds.Worst,
                 Cpu.Median, Cpu.Worst);
+    const TFigures Back = FiguresOf(StepsBack.Wall);
+    std::printf("steps_back=%zu step_back_median_ms=%.4f step_back_worst_ms=%.4f step_back_cpu_median_ms=%.4f\n",
+                StepsBack.Wall.size(), Back.Median, Back.Worst, FiguresOf(StepsBack.Processor).Median);
     std::printf("pass_seconds=%.6f snapshots=%zu index_mib=%.1f peak_rss_mib=%.1f\n", PassSeconds, Index.Count(),
                 double(Index.MemoryUsed()) / (1 << 20), PeakResidentMiB());
 }
@@ -117,13 +129,17 @@ int RunSeekBenchmark(const std::string& FileName, std::optional<uint32_t> Seed, 
         Player.GotoFrame(Player.Header().Frames);
         const double PassSeconds = std::chrono::duration<double>(TClock::now() - PassStart).count();
 
+        const uint16_t Frames = Player.Header().Frames;
         std::mt19937 Random(UsedSeed);
-        std::vector<double> Wall, Processor;
-        TimeSeeks(Player, Random, Seeks, Wall, Processor);
-        PrintFigures(UsedSeed, Wall, Processor, PassSeconds, Player.SeekIndex());
+        const TTimes Jumps = TimeSeeks(Player, Seeks, [&] { return static_cast<uint16_t>(1 + Random() % Frames); });
+        // Then as Previous Frame steps back, from the last frame on.
+        Player.GotoFrame(Frames);
+        uint16_t Back = Frames;
+        const TTimes StepsBack = TimeSeeks(Player, std::min<int>(StepsBackCount, Frames - 1), [&] { return --Back; });
+        PrintFigures(UsedSeed, Jumps, StepsBack, PassSeconds, Player.SeekIndex());
         if (Player.FileDamage())
             std::fprintf(stderr, "tarvoplayer: %s\n", Player.FileDamage().Text.c_str());
-        return int(Wall.size()) == Seeks ? 0 : 1;
+        return int(Jumps.Wall.size()) == Seeks ? 0 : 1;
     } catch (const std::exception& Error) {
         std::fprintf(stderr, "tarvoplayer: %s\n", Error.what());
         return 1;

@@ -7,10 +7,12 @@
 // tarvoplayer --benchmark FILE --seek: random access. After one pass through
 // FILE in order, goes to Seeks frames chosen at random from a generator
 // seeded with Seed (itself chosen at random when not given), each by
-// GotoFrame of a paused player, and prints
+// GotoFrame of a paused player, then steps back 100 times from the last
+// frame as Previous Frame does, and prints
 //   seed=S
 //   seeks=N seconds=S per_seek_ms=M
 //   median_ms=A worst_ms=W cpu_median_ms=C cpu_worst_ms=X
+//   steps_back=B step_back_median_ms=D step_back_worst_ms=E step_back_cpu_median_ms=F
 //   pass_seconds=P snapshots=K index_mib=I peak_rss_mib=R
 // (the cpu figures count the processor time of the seek alone; the peak
 // resident memory counts the pages of the file that the reading mapped in).

@@ -53,7 +53,9 @@ TEST(SeekBenchmark, PrintsTheSeedTheSeeksAndTheIndex)
     EXPECT_TRUE(std::regex_match(
         Indexed.Out, std::regex("seed=42\nseeks=50 seconds=" + Number + " per_seek_ms=" + Number + "\n" +
                                 "median_ms=" + Number + " worst_ms=" + Number + " cpu_median_ms=" + Number +
-                                " cpu_worst_ms=" + Number + "\npass_seconds=" + Number +
+                                " cpu_worst_ms=" + Number + "\nsteps_back=99 step_back_median_ms=" + Number +
+                                " step_back_worst_ms=" + Number + " step_back_cpu_median_ms=" + Number +
+                                "\npass_seconds=" + Number +
                                 " snapshots=3 index_mib=" + Number + " peak_rss_mib=" + Number + "\n")))
         << Indexed.Out;
 
