@@ -9,7 +9,7 @@
 # decodes from the nearest earlier point: the frame on the page going
 # forward, frame 1 going back). Each run reads the file once in order, then
 # times 1000 seeks and 100 steps back from the last frame. Reported: the
-# median and the worst seek of each run, in
+# median, the 99th percentile and the worst seek of each run, in
 # wall time and in processor time (the machine is shared: a seek's wall time
 # also holds the time the system gave to other programs), the mean, the
 # index's memory and the peak resident memory (which counts the file's pages
@@ -47,8 +47,9 @@ figure() {
 
 echo "$(basename "$file"), seed $seed, $runs runs of 1000 seeks each, $(date -u '+%F %H:%M UTC'), $(nproc) cores"
 printf '%-28s %-30s %s\n' "" "seek index" "no index"
-for row in "median seek (ms)|median_ms|%.3f" "worst seek (ms)|worst_ms|%.2f" \
-           "median seek, CPU (ms)|cpu_median_ms|%.3f" "worst seek, CPU (ms)|cpu_worst_ms|%.2f" \
+for row in "median seek (ms)|median_ms|%.3f" "99th percentile (ms)|p99_ms|%.2f" "worst seek (ms)|worst_ms|%.2f" \
+           "median seek, CPU (ms)|cpu_median_ms|%.3f" "99th percentile, CPU (ms)|cpu_p99_ms|%.2f" \
+           "worst seek, CPU (ms)|cpu_worst_ms|%.2f" \
            "mean seek (ms)|per_seek_ms|%.3f" "median step back (ms)|step_back_median_ms|%.3f" \
            "worst step back (ms)|step_back_worst_ms|%.2f" "first pass (s)|pass_seconds|%.2f" \
            "snapshots|snapshots|%d" "index memory (MiB)|index_mib|%.1f" "peak resident (MiB)|peak_rss_mib|%.1f"; do

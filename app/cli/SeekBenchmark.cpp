@@ -39,6 +39,7 @@ double PeakResidentMiB()
 struct TFigures {
     double Total = 0;
     double Median = 0;
+    double P99 = 0;  // the 99th percentile
     double Worst = 0;
 };
 
@@ -51,6 +52,7 @@ TFigures FiguresOf(std::vector<double> Times)
     const size_t Count = Times.size();
     if (Count > 0) {
         Result.Median = Count % 2 ? Times[Count / 2] : (Times[Count / 2 - 1] + Times[Count / 2]) / 2;
+        Result.P99 = Times[std::min(Count - 1, (Count * 99 + 99) / 100 - 1)];
         Result.Worst = Times.back();
     }
     return Result;
@@ -101,8 +103,8 @@ void PrintFigures(uint32_t Seed, const TTimes& Seeks, const TTimes& StepsBack, d
     std::printf("seed=%u\n", Seed);
     std::printf("seeks=%zu seconds=%.6f per_seek_ms=%.4f\n", Count, Seconds.Total / 1000,
                 Count ? Seconds.Total / double(Count) : 0.0);
-    std::printf("median_ms=%.4f worst_ms=%.4f cpu_median_ms=%.4f cpu_worst_ms=%.4f\n", Seconds.Median, Seconds.Worst,
-                Cpu.Median, Cpu.Worst);
+    std::printf("median_ms=%.4f p99_ms=%.4f worst_ms=%.4f cpu_median_ms=%.4f cpu_p99_ms=%.4f cpu_worst_ms=%.4f\n",
+                Seconds.Median, Seconds.P99, Seconds.Worst, Cpu.Median, Cpu.P99, Cpu.Worst);
     const TFigures Back = FiguresOf(StepsBack.Wall);
     std::printf("steps_back=%zu step_back_median_ms=%.4f step_back_worst_ms=%.4f step_back_cpu_median_ms=%.4f\n",
                 StepsBack.Wall.size(), Back.Median, Back.Worst, FiguresOf(StepsBack.Processor).Median);

@@ -7,6 +7,7 @@
 #
 # Exits 77 (skipped) when Xvfb or ImageMagick's import is missing.
 set -euo pipefail
+source "$(dirname "$0")/xvfb.sh"
 
 player=$1 scene=$2 work=$3
 for tool in Xvfb import; do
@@ -17,19 +18,7 @@ mkdir -p "$work"
 rm -f "$work"/shot*.png
 "$scene" fixture "$work/scene.flc"
 
-# Xvfb picks a free display itself and writes its number to the pipe.
-exec {displayfd}<> <(:)
-Xvfb -displayfd "$displayfd" -screen 0 800x600x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-player_pid=
-cleanup() {
-    [ -n "$player_pid" ] && kill "$player_pid" 2>/dev/null || true
-    kill "$xvfb" 2>/dev/null || true
-    wait 2>/dev/null || true
-}
-trap cleanup EXIT
-read -r -t 10 -u "$displayfd" display || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-export DISPLAY=":$display" QT_QPA_PLATFORM=xcb
+e2e_start_xvfb "$work" 800x600
 
 # The window and placement the scene expects (see E2eSceneMain.cpp).
 "$player" "$work/scene.flc" --size 240x160 --at 100,80 --pos centre --no-loop --background 204060 \

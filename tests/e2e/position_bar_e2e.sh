@@ -10,6 +10,7 @@
 #
 # Exits 77 (skipped) when Xvfb, xdotool or ImageMagick is missing.
 set -euo pipefail
+source "$(dirname "$0")/xvfb.sh"
 
 player=$1 file=$2 work=$3
 for tool in Xvfb xdotool import compare identify; do
@@ -22,18 +23,7 @@ rm -rf "$work/frames" "$work"/*.png
 frames=$(find "$work/frames" -name 'frame-*.png' | wc -l)
 read -r width height < <(identify -format '%w %h\n' "$work/frames/frame-00001.png")
 
-exec {displayfd}<> <(:)
-Xvfb -displayfd "$displayfd" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-player_pid=
-cleanup() {
-    [ -n "$player_pid" ] && kill "$player_pid" 2>/dev/null || true
-    kill "$xvfb" 2>/dev/null || true
-    wait 2>/dev/null || true
-}
-trap cleanup EXIT
-read -r -t 10 -u "$displayfd" display || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-export DISPLAY=":$display" QT_QPA_PLATFORM=xcb
+e2e_start_xvfb "$work" 1024x768
 
 "$player" "$file" >"$work/player.log" 2>&1 &
 player_pid=$!

@@ -52,8 +52,8 @@ TEST(SeekBenchmark, PrintsTheSeedTheSeeksAndTheIndex)
     EXPECT_EQ(Indexed.ExitCode, 0) << Indexed.Err;
     EXPECT_TRUE(std::regex_match(
         Indexed.Out, std::regex("seed=42\nseeks=50 seconds=" + Number + " per_seek_ms=" + Number + "\n" +
-                                "median_ms=" + Number + " worst_ms=" + Number + " cpu_median_ms=" + Number +
-                                " cpu_worst_ms=" + Number + "\nsteps_back=99 step_back_median_ms=" + Number +
+                                "median_ms=" + Number + " p99_ms=" + Number + " worst_ms=" + Number +
+                                " cpu_median_ms=" + Number + " cpu_p99_ms=" + Number + " cpu_worst_ms=" + Number + "\nsteps_back=99 step_back_median_ms=" + Number +
                                 " step_back_worst_ms=" + Number + " step_back_cpu_median_ms=" + Number +
                                 "\npass_seconds=" + Number +
                                 " snapshots=3 index_mib=" + Number + " peak_rss_mib=" + Number + "\n")))
