@@ -126,15 +126,15 @@ names=(tarvoplayer mpv ffplay) ours_names=(tarvoplayer)
 $compare_index && names=(tarvoplayer noindex) ours_names=(tarvoplayer noindex)
 echo "$(basename "$file"), $runs runs of ${seconds} s each, $(date -u '+%F %H:%M UTC'), $(nproc) cores, Xvfb"
 row "" "${columns[@]}"
-for spec in "first picture (s)|first_picture_s|%.3f" "first frame seen|first_picture|%d" "CPU s per s|cpu_s_per_s|%.4f" \
+for item in "first picture (s)|first_picture_s|%.3f" "first frame seen|first_picture|%d" "CPU s per s|cpu_s_per_s|%.4f" \
             "peak memory (MiB)|peak_rss_mib|%.1f"; do
-    IFS='|' read -r title key format <<<"$spec"
+    IFS='|' read -r title key format <<<"$item"
     figures=()
     for name in "${names[@]}"; do figures+=("$(figure "$name" "$key" "$format")"); done
     row "$title" "${figures[@]}"
 done
-for spec in "lateness median|1" "lateness 99th percentile|2" "lateness maximum|3"; do
-    IFS='|' read -r title column <<<"$spec"
+for item in "lateness median|1" "lateness 99th percentile|2" "lateness maximum|3"; do
+    IFS='|' read -r title column <<<"$item"
     figures=()
     for name in "${ours_names[@]}"; do figures+=("$(late "$name" "$column")"); done
     row "$title" "${figures[@]}"
