@@ -8,7 +8,7 @@ source "$(dirname "$0")/scripts/common.sh"
 summary=$(mktemp)
 trap 'rm -f "$summary"' EXIT
 
-tarvo_install "${TARVO_BUILD_PACKAGES[@]}" clang-14 libclang-rt-14-dev xvfb xauth imagemagick \
+tarvo_install "${TARVO_BUILD_PACKAGES[@]}" clang-14 libclang-rt-14-dev xvfb xauth imagemagick xdotool \
               fonts-dejavu-core desktop-file-utils appstream
 
 echo "== Build and test"

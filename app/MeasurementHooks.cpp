@@ -39,6 +39,11 @@ void StartFrameLog(TfoMain& Main, TFrameLog& Log)
 
 void InstallMeasurementHooks(TfoMain& Main)
 {
+    // The seek index's budget in MiB, so that playback can be measured with
+    // and without it.
+    const char* IndexMiB = std::getenv("TARVO_SEEK_INDEX_MB");
+    if (IndexMiB && *IndexMiB)
+        Main.Fli->SetSeekIndexBudget(size_t(std::strtoul(IndexMiB, nullptr, 10)) << 20);
     const bool AutoPlay = EnvironmentSays("TARVO_AUTOPLAY", "1");
     const char* LogPath = std::getenv("TARVO_FRAME_LOG");
     TFrameLog* Log = nullptr;

@@ -9,6 +9,7 @@
 //                         was due, when the tick showed it and when the
 //                         window next painted, as "frame due shown on_screen"
 //                         ("-" when another frame was shown first)
+//   TARVO_SEEK_INDEX_MB=MB the seek index's memory budget (0: no index)
 //
 // The log is written line by line as frames go by, so a measurement may end
 // the program with a signal.

@@ -10,6 +10,7 @@
 #include "FrameExport.h"
 #include "MeasurementHooks.h"
 #include "QtPlatform.h"
+#include "SeekBenchmark.h"
 #include "unAboutTarvo.h"
 #include "unAniSettings2.h"
 #include "unSeekFrame.h"
@@ -106,6 +107,8 @@ int main(int argc, char** argv)
     case TCommandLine::TAction::ExportFrames:
         return ExportFrames(Command.Dir, Command.File);
     case TCommandLine::TAction::Benchmark:
+        if (Command.Seek)
+            return RunSeekBenchmark(Command.File, Command.Seed, Command.IndexMiB);
         return RunDecodeBenchmark(Command.File, Command.Repeat);
     case TCommandLine::TAction::Info:
         return RunFileInfo(Command.File, Command.Json, Command.Pixels);

@@ -22,7 +22,10 @@
 #
 # Environment: BUILD (default build-perf), TARVOPLAYER, PROBE, MAKE_SAMPLE,
 # RUNS (default 5), PLAY_SECONDS (default 20), SCRATCH (default $BUILD/scratch),
-# PLAYERS (default "tarvoplayer mpv ffplay": which of them to measure).
+# PLAYERS (default "tarvoplayer mpv ffplay": which of them to measure; "noindex"
+# is tarvoplayer without its seek index, TARVO_SEEK_INDEX_MB=0), SEEK_INDEX
+# (=compare: PLAYERS="tarvoplayer noindex", playback with and without the
+# seek index in each run).
 # Installs Xvfb, mpv and ffmpeg (for ffplay) when they are missing. This is a
 # measurement, not a test: the machine's load moves every figure.
 set -euo pipefail
@@ -32,7 +35,9 @@ probe=${PROBE:-$build/bench/tarvo_playback_probe}
 runs=${RUNS:-5}
 seconds=${PLAY_SECONDS:-20}
 
-players=${PLAYERS:-tarvoplayer mpv ffplay}
+default_players="tarvoplayer mpv ffplay"
+[ "${SEEK_INDEX:-}" = compare ] && default_players="tarvoplayer noindex"
+players=${PLAYERS:-$default_players}
 measures() { [[ " $players " == *" $1 "* ]]; }
 
 missing=()
@@ -90,13 +95,19 @@ lateness() {
     bench_lateness "$1" 3 | bench_ranks
 }
 
+# ours NAME RUN [MB]: one run of ours (with a seek index of MB MiB when
+# given), its frame log's lateness in lateness-NAME-RUN.
+ours() {
+    local name=$1 run=$2
+    TARVO_SEEK_INDEX_MB=${3:-} QT_QPA_PLATFORM=xcb TARVO_AUTOPLAY=1 TARVO_FRAME_LOG="$work/log-$name-$run" \
+        measure "$player" --zoom "$zoom" "$file"
+    lateness "$work/log-$name-$run" >"$work/lateness-$name-$run"
+}
+
 for ((run = 1; run <= runs; ++run)); do
     echo "run $run of $runs ..." >&2
-    if measures tarvoplayer; then
-        QT_QPA_PLATFORM=xcb TARVO_AUTOPLAY=1 TARVO_FRAME_LOG="$work/log-$run" \
-            measure "$player" --zoom "$zoom" "$file" >"$work/tarvoplayer-$run"
-        lateness "$work/log-$run" >"$work/lateness-$run"
-    fi
+    measures tarvoplayer && ours tarvoplayer "$run" >"$work/tarvoplayer-$run"
+    measures noindex && ours noindex "$run" 0 >"$work/noindex-$run"
     measures mpv && measure mpv --no-config --no-terminal --no-audio --vo=x11 --window-scale="$zoom" "$file" \
         >"$work/mpv-$run"
     measures ffplay && measure ffplay -an -nostats -loglevel quiet -vf "scale=iw*$zoom:ih*$zoom:flags=neighbor" \
@@ -109,19 +120,42 @@ figure() {
     cat "$work/$name"-* 2>/dev/null | tr ' ' '\n' | awk -F= -v k="$key" '$1 == k { print $2 }' | bench_summary "$format"
 }
 
-# The same over the runs' lateness figures (column 1 median, 2 p99, 3 max).
+# The same over the runs' lateness figures of one of ours (column 1 median,
+# 2 p99, 3 max).
 late() {
-    cat "$work"/lateness-* | awk -v c="$1" '{ print $c }' | bench_summary %g " ms"
+    cat "$work"/lateness-"$1"-* | awk -v c="$2" '{ print $c }' | bench_summary %g " ms"
 }
 
-echo "$(basename "$file") at ${zoom}x, $runs runs of ${seconds} s each, $(date -u '+%F %H:%M UTC'), $(nproc) cores, Xvfb"
-printf '%-26s %-30s %-30s %s\n' "" tarvoplayer "mpv --vo=x11" ffplay
-for row in "first picture (s)|first_picture_s|%.3f" "first frame seen|first_picture|%d" "CPU s per s|cpu_s_per_s|%.4f" \
-           "peak memory (MiB)|peak_rss_mib|%.1f"; do
-    IFS='|' read -r title key format <<<"$row"
-    printf '%-26s %-30s %-30s %s\n' "$title" "$(figure tarvoplayer "$key" "$format")" \
-        "$(figure mpv "$key" "$format")" "$(figure ffplay "$key" "$format")"
+# One row: a title, then each column's figure.
+row() {
+    local title=$1
+    shift
+    printf '%-26s' "$title"
+    printf ' %-30s' "$@"
+    printf '\n'
+}
+
+declare -A heading=([tarvoplayer]=tarvoplayer [noindex]="without seek index" [mpv]="mpv --vo=x11" [ffplay]=ffplay)
+names=() ours_names=() columns=()
+for name in tarvoplayer noindex mpv ffplay; do
+    measures "$name" || continue
+    names+=("$name") columns+=("${heading[$name]}")
+    [[ $name == tarvoplayer || $name == noindex ]] && ours_names+=("$name")
 done
-printf '%-26s %s\n' "lateness median" "$(late 1)" "lateness 99th percentile" "$(late 2)" \
-    "lateness maximum" "$(late 3)"
+
+echo "$(basename "$file") at ${zoom}x, $runs runs of ${seconds} s each, $(date -u '+%F %H:%M UTC'), $(nproc) cores, Xvfb"
+row "" "${columns[@]}"
+for item in "first picture (s)|first_picture_s|%.3f" "first frame seen|first_picture|%d" "CPU s per s|cpu_s_per_s|%.4f" \
+            "peak memory (MiB)|peak_rss_mib|%.1f"; do
+    IFS='|' read -r title key format <<<"$item"
+    figures=()
+    for name in "${names[@]}"; do figures+=("$(figure "$name" "$key" "$format")"); done
+    row "$title" "${figures[@]}"
+done
+for item in "lateness median|1" "lateness 99th percentile|2" "lateness maximum|3"; do
+    IFS='|' read -r title column <<<"$item"
+    figures=()
+    for name in "${ours_names[@]}"; do figures+=("$(late "$name" "$column")"); done
+    [ ${#figures[@]} -eq 0 ] || row "$title" "${figures[@]}"
+done
 echo "frames shown per run: $(for log in "$work"/log-*; do grep -vc '^#' "$log"; done | tr '\n' ' ')"

@@ -8,17 +8,25 @@
 #include "FliPageView.h"
 #include "Gdi.h"
 
+#include <bitset>
+
+// Which of the 256 palette entries a palette chunk wrote.
+using TPaletteEntrySet = std::bitset<256>;
+
 namespace FliDecoders {
 
 // COLOR_256 (Shift 0) and COLOR_64 (Shift 2): packets of palette entries.
-// Only red, green and blue of an entry are written.
-void ColorPackets(TChunkReader Data, PALETTEENTRY (&Entries)[256], unsigned Shift);
+// Only red, green and blue of an entry are written; the result says which
+// entries were.
+TPaletteEntrySet ColorPackets(TChunkReader Data, PALETTEENTRY (&Entries)[256], unsigned Shift);
 // BLACK: every pixel of the page to 0.
 void Black(TPageView Page);
-// FLI_COPY: the page uncompressed, as far as the data goes.
-void Copy(TChunkReader Data, TPageView Page);
-// BYTE_RUN: the whole page, run-length coded row by row.
-void ByteRun(TChunkReader Data, TPageView Page);
+// FLI_COPY: the page uncompressed, as far as the data goes; true when it
+// went to the page's end.
+bool Copy(TChunkReader Data, TPageView Page);
+// BYTE_RUN: the whole page, run-length coded row by row; true when the data
+// held every row.
+bool ByteRun(TChunkReader Data, TPageView Page);
 // DELTA_FLI: changed rows, in bytes.
 void DeltaFli(TChunkReader Data, TPageView Page);
 // DELTA_FLC: changed lines, in 16-bit words.

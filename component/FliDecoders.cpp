@@ -22,7 +22,8 @@ TPageView TFliPlayerTimer::PageView()
 
 void TFliPlayerTimer::DecodeColor256()
 {
-    FliDecoders::ColorPackets(ChunkData(FChunkData, FChunkHeader), FPaletteBlock.palPalEntry, 0);
+    FSeekIndex.PaletteEntriesSet(
+        FliDecoders::ColorPackets(ChunkData(FChunkData, FChunkHeader), FPaletteBlock.palPalEntry, 0));
     // The surface still shows the frame before this one, in its own colours:
     // the block waits for this frame's transfer.
     FPaletteWaiting = true;
@@ -35,7 +36,8 @@ void TFliPlayerTimer::DecodeDeltaFlc()
 
 void TFliPlayerTimer::DecodeColor64()
 {
-    FliDecoders::ColorPackets(ChunkData(FChunkData, FChunkHeader), FPaletteBlock.palPalEntry, 2);
+    FSeekIndex.PaletteEntriesSet(
+        FliDecoders::ColorPackets(ChunkData(FChunkData, FChunkHeader), FPaletteBlock.palPalEntry, 2));
     FPaletteWaiting = true;
 }
 
@@ -47,14 +49,17 @@ void TFliPlayerTimer::DecodeDeltaFli()
 void TFliPlayerTimer::DecodeBlack()
 {
     FliDecoders::Black(PageView());
+    FSeekIndex.WholePageSet();
 }
 
 void TFliPlayerTimer::DecodeByteRun()
 {
-    FliDecoders::ByteRun(ChunkData(FChunkData, FChunkHeader), PageView());
+    if (FliDecoders::ByteRun(ChunkData(FChunkData, FChunkHeader), PageView()))
+        FSeekIndex.WholePageSet();
 }
 
 void TFliPlayerTimer::DecodeCopy()
 {
-    FliDecoders::Copy(ChunkData(FChunkData, FChunkHeader), PageView());
+    if (FliDecoders::Copy(ChunkData(FChunkData, FChunkHeader), PageView()))
+        FSeekIndex.WholePageSet();
 }

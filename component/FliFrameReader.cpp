@@ -45,6 +45,8 @@ void TFliPlayerTimer::ReadNextFrame()
             AdvanceFrameNumber();
         if (FState == FliStopped)
             return;
+        if (FDecodedFrame == 1)
+            FSeekIndex.BeginPass();
         FindFrameHeader();
         if (FrameFitsFile(FFrameHeader.Size)) {
             ReadChunks();
@@ -54,6 +56,7 @@ void TFliPlayerTimer::ReadNextFrame()
             FScanFrom = FFrameStart + 1;
         }
         FNeedDecode = false;
+        OfferSnapshot();
     } catch (...) {
         // A file that cannot be read is closed at once: its error is
         // reported once, and the last frame shown stays on the surface.
@@ -158,6 +161,7 @@ void TFliPlayerTimer::ReadChunks()
 
 void TFliPlayerTimer::NoteDamage(TFliDamage Damage)
 {
+    FSeekIndex.PassDamaged();
     if (!FFileDamage)
         FFileDamage = std::move(Damage);
 }

@@ -157,6 +157,8 @@ bool TFliPlayerTimer::GotoFrame(uint16_t FrameNo)
         // one; frame 1 must still be read, or a page that was never decoded
         // would be shown.
         bool MustRead = Rewind;
+        if (InRange && GoOnFromSnapshot(FrameNo, Rewind))
+            MustRead = false;
         if (InRange)
             while ((MustRead || FDecodedFrame != FrameNo) && FState != FliStopped) {
                 MustRead = false;

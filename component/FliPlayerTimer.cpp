@@ -120,6 +120,7 @@ void TFliPlayerTimer::OpenFile()
     FTimer.SetInterval(FTimerInterval);
     FFirstFrameOffset = static_cast<uint32_t>(FStream->Position());
     FFileSize = FStream->Size();
+    FSeekIndex.Open(FHeader.Frames, FFirstFrameOffset, FFileSize, PageBytes);
     FScanFrom = -1;
     FDueTick = GetTickCount();
 }
@@ -140,6 +141,7 @@ void TFliPlayerTimer::ReleaseFile()
     FPage.reset();
     // A palette read ahead belongs to a frame that will never be shown.
     FPaletteWaiting = false;
+    FSeekIndex.Clear();
     FFrameInterval = 0;
     FFirstFrameOffset = 0;
     FCurrentFrame = 0;

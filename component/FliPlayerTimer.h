@@ -15,6 +15,7 @@
 #include "FliPageDamage.h"
 #include "FliPageView.h"
 #include "FliPictureScale.h"
+#include "FliSeekIndex.h"
 #include "FliTypes.h"
 #include "GraphicControl.h"
 #include "Stream.h"
@@ -122,6 +123,13 @@ public:
     uint16_t PageWidth() const { return FPageWidth; }
     uint16_t PageHeight() const { return FPageHeight; }
     bool HasStream() const { return FStream != nullptr; }
+    int64_t StreamPosition() const { return FStream ? FStream->Position() : -1; }
+
+    // The seek index: the memory its snapshots may take (0 switches it off),
+    // and what it holds.
+    size_t SeekIndexBudget() const { return FSeekIndex.Budget(); }
+    void SetSeekIndexBudget(size_t Value) { FSeekIndex.SetBudget(Value); }
+    const TFliSeekIndex& SeekIndex() const { return FSeekIndex; }
 
 private:
     void OpenFile();
@@ -139,6 +147,12 @@ private:
     void ReadChunkData();
     void DecodeChunk();
     void NoteDamage(TFliDamage Damage);
+    // The seek index: the frame just read is offered to it; GotoFrame goes
+    // on from its snapshot nearest before FrameNo when that is nearer than
+    // the page's frame (any is, when going back).
+    void OfferSnapshot();
+    bool GoOnFromSnapshot(uint16_t FrameNo, bool Rewind);
+    void RestoreSnapshot(const TFliSnapshot& Snapshot);
     void TransferPage();
     // Paint for a frame that a transfer has just changed: only what changed
     // is drawn, where the picture still holds the last paint.
@@ -199,6 +213,7 @@ private:
     // frame starts where the stream stands.
     int64_t FScanFrom = -1;
     TFliDamage FFileDamage;
+    TFliSeekIndex FSeekIndex;
     std::string FFileName;
     uint32_t FFirstFrameOffset = 0;
     uint16_t FCurrentFrame = 0;

@@ -4,6 +4,7 @@
 //   tarvo_make_sample bench-hd FILE      1280 x 720 FLC, 150 frames of moving shapes
 //   tarvo_make_sample bench-fli FILE     320 x 200 FLI, 2000 frames of moving shapes
 //   tarvo_make_sample bench-long FILE    320 x 200 FLI, 8700 frames (about 100 MB)
+//   tarvo_make_sample bench-seek FILE    640 x 480 FLC, 10000 frames of moving shapes (about 750 MB)
 // The output depends on nothing but the program, so it can be made again
 // byte for byte. For the benchmark animations it also prints the share of
 // pixels that change from one frame to the next.
@@ -31,11 +32,12 @@ constexpr TBenchKind BenchKinds[] = {
     {"bench-hd", 0xAF12, 1280, 720, 150},
     {"bench-fli", 0xAF11, 320, 200, 2000},
     {"bench-long", 0xAF11, 320, 200, 8700},
+    {"bench-seek", 0xAF12, 640, 480, 10000},
 };
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: tarvo_make_sample demo|bench-flc|bench-hd|bench-fli|bench-long FILE\n");
+    std::fprintf(stderr, "usage: tarvo_make_sample demo|bench-flc|bench-hd|bench-fli|bench-long|bench-seek FILE\n");
     return 2;
 }
 

@@ -7,6 +7,7 @@
 #include <QHash>
 
 #include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -40,10 +41,15 @@ struct TModeOption {
 };
 
 constexpr const char* RepeatMistake = "--benchmark takes FILE and an optional --repeat N (N > 0)";
+constexpr const char* SeekMistake =
+    "--benchmark takes FILE and an optional --repeat N (N > 0), or FILE --seek [--seed S] [--index-mb MB]";
 constexpr const char* FrameMistake = "--from and --to go with --export and take a frame number from 1 to 65535";
 
 constexpr TModeOption ModeOptions[] = {
     {"repeat", "N", "benchmark", RepeatMistake},
+    {"seek", nullptr, "benchmark", SeekMistake},
+    {"seed", "S", "benchmark", SeekMistake},
+    {"index-mb", "MB", "benchmark", SeekMistake},
     {"from", "N", "export", FrameMistake},
     {"to", "M", "export", FrameMistake},
     {"no-loop", nullptr, "export", "--no-loop goes with --export"},
@@ -79,6 +85,17 @@ int PositiveNumber(const QString& Text, int Largest)
             return 0;
     const int Value = Text.toInt();
     return Value <= Largest ? Value : 0;
+}
+
+// A whole number of up to nine digits, 0 included; none when Text is not one.
+std::optional<uint32_t> WholeNumber(const QString& Text)
+{
+    if (Text.isEmpty() || Text.size() > 9)
+        return std::nullopt;
+    for (const QChar Digit : Text)
+        if (Digit < u'0' || Digit > u'9')
+            return std::nullopt;
+    return Text.toUInt();
 }
 
 void AddOption(QCommandLineParser& Parser, const QStringList& Names, const char* ValueName)
@@ -232,11 +249,23 @@ private:
 
     TCommandLine BenchmarkOptions(TCommandLine Result) const
     {
-        if (FParser.isSet(QStringLiteral("repeat"))) {
+        const bool Repeated = FParser.isSet(QStringLiteral("repeat"));
+        if (Repeated) {
             Result.Repeat = PositiveNumber(FParser.value(QStringLiteral("repeat")), 999999999);
             if (Result.Repeat == 0)
                 return Fail(RepeatMistake);
         }
+        // The repeat belongs to the decoding benchmark, seed and index to seeking.
+        Result.Seek = FParser.isSet(QStringLiteral("seek"));
+        for (auto [Name, Number] : {std::pair{"seed", &Result.Seed}, std::pair{"index-mb", &Result.IndexMiB}}) {
+            if (!FParser.isSet(QString::fromLatin1(Name)))
+                continue;
+            *Number = WholeNumber(FParser.value(QString::fromLatin1(Name)));
+            if (!*Number || !Result.Seek)
+                return Fail(SeekMistake);
+        }
+        if (Result.Seek && Repeated)
+            return Fail(SeekMistake);
         return Result;
     }
 
@@ -259,6 +288,7 @@ std::string UsageText()
            "       tarvoplayer --export OUT FILE [--from N] [--to M] [--no-loop]\n"
            "       tarvoplayer --export-frames DIR FILE\n"
            "       tarvoplayer --benchmark FILE [--repeat N]\n"
+           "       tarvoplayer --benchmark FILE --seek [--seed S] [--index-mb MB]\n"
            "       tarvoplayer --info FILE [--json] [--pixels]\n"
            "       tarvoplayer --version | --help\n"
            "\n"
@@ -276,6 +306,9 @@ std::string UsageText()
            "                            and exit; needs no display\n"
            "  --benchmark FILE          decode every frame of FILE N times (default 1) as fast\n"
            "                            as possible and print the frame rate\n"
+           "    --seek                  instead, after one pass through FILE, go to 1000 frames\n"
+           "                            chosen at random (from seed S) and print the time per\n"
+           "                            seek; MB is the seek index's memory (default 64, 0 for none)\n"
            "  --info FILE               describe what FILE holds: header, frames, damage; exit\n"
            "                            status 0 sound, 1 damaged, 2 unreadable; needs no display\n"
            "    --json                  as one JSON document\n"

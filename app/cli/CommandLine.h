@@ -4,11 +4,13 @@
 //   tarvoplayer --export OUT FILE [--from N] [--to M] [--no-loop]
 //   tarvoplayer --export-frames DIR FILE
 //   tarvoplayer --benchmark FILE [--repeat N]
+//   tarvoplayer --benchmark FILE --seek [--seed S] [--index-mb MB]
 //   tarvoplayer --info FILE [--json] [--pixels]
 //   tarvoplayer --version | --help
 // and whether there is a display to open the window on.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +30,11 @@ struct TCommandLine {
     bool FullScreen = false;  // --fullscreen
     bool Json = false;    // --info: one JSON document instead of text
     bool Pixels = false;  // --info: decode to count changed pixels
+    // --benchmark --seek: random access; the seed of its frames (chosen at
+    // random when not given) and the seek index's budget in MiB.
+    bool Seek = false;
+    std::optional<uint32_t> Seed;
+    std::optional<uint32_t> IndexMiB;
     std::string Error;  // what is wrong with the command line
 };
 

@@ -15,6 +15,9 @@ int RunDecodeBenchmark(const std::string& FileName, int Repeat)
         TFliPlayerTimer Player;
         Player.SetBounds(0, 0);
         Player.SpeedOverride = -1;
+        // Decoding and the transfer alone, as other decoders are measured:
+        // the seek index's snapshots are --seek's to measure.
+        Player.SetSeekIndexBudget(0);
         PlayAnimationFile(Player, FileName);
         const uint32_t FramesPerPass = Player.Header().Frames;
         const uint64_t Wanted = uint64_t(FramesPerPass) * uint64_t(Repeat > 0 ? Repeat : 1);

@@ -8,6 +8,7 @@
 #include "FileSystem.h"
 #include "MessageDlg.h"
 #include "ModalForm.h"
+#include "PositionBar.h"
 #include "unAboutTarvo.h"
 #include "unAniSettings2.h"
 #include "unSeekFrame.h"
@@ -54,6 +55,7 @@ TfoMain::TfoMain(QWidget* Parent) : QMainWindow(Parent), OD(this)
     connect(&FCaptionRefresh, &QTimer::timeout, this, &TfoMain::RefreshCaption);
 
     CreateFli();
+    CreatePositionBar();
     SetUpDialogs();
     SetUpExportDialogs();
     ConnectHandlers();
@@ -126,6 +128,17 @@ void TfoMain::CreateFli()
     FHost->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     AniPanelLayout->addWidget(FHost);
     FHost->SetControl(Fli.get());
+}
+
+void TfoMain::CreatePositionBar()
+{
+    // Right of the last button, as high as the buttons.
+    const QRect LastButton = SpeedButton2->geometry();
+    PositionBar = new TPositionBar(ButtonPanel, LastButton.right() + 1 + 8, LastButton.top(), LastButton.height());
+    connect(PositionBar, &TPositionBar::MouseDown, this,
+            [this] { RunReportingErrors([this] { PositionBarMouseDown(); }); });
+    connect(PositionBar, &TPositionBar::Change, this,
+            [this](int FrameNo) { RunReportingErrors([this, FrameNo] { PositionBarChange(FrameNo); }); });
 }
 
 void TfoMain::SetUpDialogs()
@@ -529,6 +542,24 @@ void TfoMain::SeekFrame1Click()
     UpdateCaption();
 }
 
+void TfoMain::PositionBarMouseDown()
+{
+    // The animation holds still under the mouse while it scrubs.
+    if (Fli->State() != FliPlaying)
+        return;
+    Fli->Pause();
+    UpdateCaption();
+}
+
+void TfoMain::PositionBarChange(int FrameNo)
+{
+    // Each frame chosen on the bar is a Seek Frame that leaves the player paused.
+    if (Fli->State() == FliPlaying)
+        Fli->Pause();
+    GoToFrame(FrameNo);
+    UpdateCaption();
+}
+
 void TfoMain::GoToFrame(int32_t FrameNo)
 {
     TrackedFrame = FrameNo;
@@ -547,6 +578,7 @@ void TfoMain::FliFliNextFrame(TFliPlayerTimer& Sender, uint16_t FrameNo, TFliEve
     if (Kind != TFliEventKind::FliEnd && FrameNo != 0)
         TrackedFrame = FrameNo;
     const bool Playing = Sender.State() == FliPlaying;
+    PositionBar->Show(TrackedFrame, Sender.Header().Frames);
     // Only a still picture's caption shows the frame number.
     if (!Playing)
         CaptionMayHaveChanged();

@@ -26,6 +26,7 @@
 
 class TControlHost;
 class TExportRun;
+class TPositionBar;
 class QToolButton;
 
 // Globals of the main window.
@@ -49,6 +50,9 @@ public:
 
     std::unique_ptr<TFliPlayerTimer> Fli;
     TOpenDialog OD;
+    // In the toolbar, right of the buttons: where the animation is, and a
+    // slider to scrub through it.
+    TPositionBar* PositionBar = nullptr;
 
     // Open Animation from the point where its dialog has chosen FileName;
     // also the way to open a file named at start-up or dropped on the window.
@@ -131,6 +135,8 @@ public slots:
     void SaveFrameAs1Click();
     void ExportAnimation1Click();
     void UpdateCaption();
+    void PositionBarMouseDown();
+    void PositionBarChange(int FrameNo);
 
 public:
     void FliFliNextFrame(TFliPlayerTimer& Sender, uint16_t FrameNo, TFliEventKind Kind);
@@ -146,6 +152,7 @@ protected:
 private:
     void SetUpSpeedButtons();
     void CreateFli();
+    void CreatePositionBar();
     void SetUpDialogs();
     void ConnectHandlers();
     void Bind(QAction* Item, void (TfoMain::*Handler)());

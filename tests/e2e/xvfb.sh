@@ -17,12 +17,13 @@ e2e_cleanup() {
     wait 2>/dev/null || true
 }
 
-# e2e_start_xvfb WORKDIR: an 800 x 600 screen; sets DISPLAY and QT_QPA_PLATFORM.
+# e2e_start_xvfb WORKDIR [SIZE]: a screen of SIZE (default 800x600); sets
+# DISPLAY and QT_QPA_PLATFORM.
 e2e_start_xvfb() {
-    local work=$1 displayfd display
+    local work=$1 size=${2:-800x600} displayfd display
     # Xvfb picks a free display itself and writes its number to the pipe.
     exec {displayfd}<> <(:)
-    Xvfb -displayfd "$displayfd" -screen 0 800x600x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    Xvfb -displayfd "$displayfd" -screen 0 "${size}x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
     e2e_xvfb=$!
     trap e2e_cleanup EXIT
     read -r -t 10 -u "$displayfd" display || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }

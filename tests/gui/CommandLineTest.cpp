@@ -103,7 +103,11 @@ INSTANTIATE_TEST_SUITE_P(
                     TCase{"UnknownOptionAsTyped", {"-odd.fli"}, TAction::Error, "", "", 1, "", 0, 0, true, "unknown option -odd.fli"},
                     TCase{"UnknownLongOptionAsTyped", {"a.fli", "--frobnicate=3"}, TAction::Error, "", "", 1, "", 0, 0, true, "unknown option --frobnicate"},
                     TCase{"ExportFramesWithoutFile", {"--export-frames", "out"}, TAction::Error, "", "", 1, "", 0, 0, true, "--export-frames needs DIR and FILE"},
-                    TCase{"RepeatMissing", {"--benchmark", "a", "--repeat"}, TAction::Error, "", "", 1, "", 0, 0, true, "--benchmark takes FILE and an optional --repeat N (N > 0)"}),
+                    TCase{"RepeatMissing", {"--benchmark", "a", "--repeat"}, TAction::Error, "", "", 1, "", 0, 0, true, "--benchmark takes FILE and an optional --repeat N (N > 0)"},
+                    TCase{"SeekWithRepeat", {"--benchmark", "a", "--seek", "--repeat", "2"}, TAction::Error, "", "", 1},
+                    TCase{"SeedWithoutSeek", {"--benchmark", "a", "--seed", "5"}, TAction::Error, "", "", 1},
+                    TCase{"SeedNotANumber", {"--benchmark", "a", "--seek", "--seed", "-5"}, TAction::Error, "", "", 1},
+                    TCase{"IndexWithoutSize", {"--benchmark", "a", "--seek", "--index-mb"}, TAction::Error, "", "", 1}),
     [](const testing::TestParamInfo<TCase>& Info) { return std::string(Info.param.Name); });
 
 // The options of the window, in any order around FILE.
@@ -160,6 +164,22 @@ TEST(CommandLineHelp, ListsTheOptionsOfTheWindow)
     const std::string Usage = UsageText();
     for (const char* Option : {"--zoom N", "--aspect", "--fullscreen"})
         EXPECT_NE(Usage.find(Option), std::string::npos) << Option;
+}
+
+TEST(CommandLineSeek, TakesASeedAndTheIndexBudgetInAnyOrder)
+{
+    const TCommandLine Plain = ParseCommandLine({"--benchmark", "clip.flc", "--seek"});
+    EXPECT_EQ(Plain.Action, TAction::Benchmark);
+    EXPECT_TRUE(Plain.Seek);
+    EXPECT_EQ(Plain.Seed, std::nullopt);
+    EXPECT_EQ(Plain.IndexMiB, std::nullopt);
+
+    const TCommandLine Full = ParseCommandLine({"--benchmark", "clip.flc", "--index-mb", "0", "--seek", "--seed", "42"});
+    EXPECT_EQ(Full.Action, TAction::Benchmark);
+    EXPECT_EQ(Full.File, "clip.flc");
+    EXPECT_TRUE(Full.Seek);
+    EXPECT_EQ(Full.Seed, 42u);
+    EXPECT_EQ(Full.IndexMiB, 0u);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "HandDrivenTimers.h"
 #include "ModalForm.h"
 #include "PaletteFade.h"
+#include "PositionBar.h"
 #include "TestDoubles.h"
 #include "Timer.h"
 #include "unSeekFrame.h"
@@ -23,8 +24,11 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QLabel>
 #include <QMimeData>
 #include <QScreen>
+#include <QSlider>
+#include <QStyle>
 #include <QTest>
 #include <QUrl>
 #include <gtest/gtest.h>
@@ -746,6 +750,169 @@ TEST_F(MainWindow, SeekFrameGoesToTheEnteredFrame)
     EXPECT_EQ(TrackedFrame, 3);
     EXPECT_EQ(ShownColour(), FrameColour(3));
     EXPECT_EQ(Main.windowTitle(), "Tarvo Play - clip(Pause, Frm:3/40)");
+}
+
+// The position bar ------------------------------------------------------------------
+
+// Counts the paints of the widgets it watches.
+class TPaintCounter : public QObject {
+public:
+    explicit TPaintCounter(std::initializer_list<QWidget*> Widgets)
+    {
+        for (QWidget* Widget : Widgets)
+            Widget->installEventFilter(this);
+    }
+    int Paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* Event) override
+    {
+        Paints += Event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+class PositionBar : public MainWindow {
+protected:
+    // The clip, in a window wide enough for a slider of a few pixels a frame.
+    void OpenClip()
+    {
+        Open(Clip);
+        Main.SetClientWidth(420);
+    }
+    QSlider& Slider() { return *Main.PositionBar->Slider(); }
+    QString Counter() { return Main.PositionBar->Counter()->text(); }
+    // Where on the slider frame FrameNo lies.
+    QPoint SliderPoint(int FrameNo)
+    {
+        const int Handle = Slider().style()->pixelMetric(QStyle::PM_SliderLength, nullptr, &Slider());
+        const int Span = Slider().width() - Handle;
+        return {Handle / 2 + Span * (FrameNo - 1) / (ClipFrames - 1), Slider().height() / 2};
+    }
+};
+
+TEST_F(PositionBar, FillsTheToolbarRightOfTheButtonsAndFollowsPlayback)
+{
+    const QRect Bar = Main.PositionBar->geometry();
+    EXPECT_EQ(Main.PositionBar->parentWidget(), Main.ButtonPanel);
+    EXPECT_EQ(Bar.left(), Main.SpeedButton2->geometry().right() + 9);
+    EXPECT_EQ(Bar.right(), Main.ButtonPanel->width() - 5);
+    EXPECT_EQ(Bar.height(), 20);
+    EXPECT_FALSE(Slider().isEnabled()) << "no animation yet";
+    EXPECT_EQ(Counter(), "");
+
+    OpenClip();
+    EXPECT_TRUE(Slider().isEnabled());
+    EXPECT_EQ(Slider().minimum(), 1);
+    EXPECT_EQ(Slider().maximum(), ClipFrames);
+    EXPECT_EQ(Counter(), "1 / 40");
+
+    // A frame every 50 ms: a tick 1 ms after another shows none.
+    Fli().SpeedOverride = 50;
+    Main.Play1Click();
+    Tick(5);
+    EXPECT_EQ(Slider().value(), 5);
+    EXPECT_EQ(Counter(), "5 / 40");
+    Fli().Timer().Tick();  // frame 6 is due at the same moment
+    EXPECT_EQ(Counter(), "6 / 40");
+    QCoreApplication::processEvents();
+
+    // Ticks that show no frame repaint nothing of the bar; one that does, does.
+    const TPaintCounter Paints{Main.PositionBar, &Slider(), Main.PositionBar->Counter()};
+    for (int Idle = 0; Idle < 10; ++Idle) {
+        Clock.Advance(1);
+        Fli().Timer().Tick();
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(Paints.Paints, 0);
+    Tick();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Counter(), "7 / 40");
+    EXPECT_GT(Paints.Paints, 0);
+
+    // Stopped, it keeps the frame on the screen.
+    Main.Stop1Click();
+    EXPECT_EQ(Counter(), "7 / 40");
+}
+
+TEST_F(PositionBar, DraggingShowsEachFrameAndLeavesThePlayerPausedThere)
+{
+    OpenClip();
+    Main.Play1Click();
+    Tick(3);
+    QTest::mousePress(&Slider(), Qt::LeftButton, {}, SliderPoint(3));
+    EXPECT_EQ(Fli().State(), FliPaused) << "the animation holds still under the mouse";
+    for (const int FrameNo : {10, 25, 18, 33}) {
+        QTest::mouseMove(&Slider(), SliderPoint(FrameNo));
+        SCOPED_TRACE(FrameNo);
+        const int Under = Slider().value();
+        EXPECT_NEAR(Under, FrameNo, 1);
+        EXPECT_EQ(ShownColour(), FrameColour(Under));
+        EXPECT_EQ(TrackedFrame, Under);
+        EXPECT_EQ(Counter(), QStringLiteral("%1 / 40").arg(Under));
+    }
+    QTest::mouseRelease(&Slider(), Qt::LeftButton, {}, SliderPoint(33));
+    const int Left = Slider().value();
+    EXPECT_EQ(Fli().State(), FliPaused);
+    EXPECT_EQ(TrackedFrame, Left);
+    EXPECT_EQ(ShownColour(), FrameColour(Left));
+    EXPECT_EQ(Main.windowTitle(), QStringLiteral("Tarvo Play - clip(Pause, Frm:%1/40)").arg(Left));
+    EXPECT_EQ(FramesShown, 3u) << "scrubbing shows no frames of playback";
+
+    // Resumed, playback goes on from there.
+    Main.Pause1Click();
+    Tick();
+    EXPECT_EQ(TrackedFrame, Left);
+    Tick();
+    EXPECT_EQ(TrackedFrame, Left + 1);
+}
+
+TEST_F(PositionBar, ClickingTheGrooveJumpsThereAsSeekFrameWould)
+{
+    OpenClip();
+    ASSERT_EQ(Fli().State(), FliStopped);
+    QTest::mouseClick(&Slider(), Qt::LeftButton, {}, SliderPoint(30));
+    const int Clicked = Slider().value();
+    EXPECT_NEAR(Clicked, 30, 1);
+    EXPECT_EQ(Fli().State(), FliPaused);
+    EXPECT_EQ(TrackedFrame, Clicked);
+    EXPECT_EQ(ShownColour(), FrameColour(Clicked));
+    EXPECT_EQ(Main.windowTitle(), QStringLiteral("Tarvo Play - clip(Pause, Frm:%1/40)").arg(Clicked));
+
+    // Back, then to the last frame without Loop: stopped there, as Seek Frame leaves it.
+    QTest::mouseClick(&Slider(), Qt::LeftButton, {}, SliderPoint(4));
+    EXPECT_EQ(ShownColour(), FrameColour(Slider().value()));
+    Main.Loop1Click();
+    QTest::mouseClick(&Slider(), Qt::LeftButton, {}, QPoint(Slider().width() - 1, Slider().height() / 2));
+    EXPECT_EQ(Fli().State(), FliStopped);
+    EXPECT_EQ(TrackedFrame, ClipFrames);
+    EXPECT_EQ(ShownColour(), FrameColour(ClipFrames));
+    EXPECT_EQ(Main.windowTitle(), "Tarvo Play - clip(Stop, Frm:40/40)");
+}
+
+// The window is never narrower than its menu bar, which leaves the slider
+// room; the bar's own rule is shown on a toolbar of any width.
+TEST(PositionBarAlone, OnANarrowToolbarOnlyTheCounterShows)
+{
+    QWidget Toolbar;
+    Toolbar.resize(600, 28);
+    TPositionBar Bar(&Toolbar, 100, 4, 20);
+    Bar.Show(1, 40);
+    Toolbar.show();
+    QSlider& Slider = *Bar.Slider();
+    QLabel& Counter = *Bar.Counter();
+    // As wide as the toolbar leaves the slider room for: from 80 pixels on.
+    const auto ToolbarWidthFor = [&](int SliderWidth) { return 100 + SliderWidth + 4 + Counter.width() + 4; };
+    Toolbar.resize(ToolbarWidthFor(80), 28);
+    EXPECT_EQ(Slider.width(), 80);
+    EXPECT_FALSE(Slider.isHidden());
+    Toolbar.resize(ToolbarWidthFor(79), 28);
+    EXPECT_TRUE(Slider.isHidden());
+    EXPECT_FALSE(Counter.isHidden());
+    EXPECT_EQ(Counter.geometry().right(), Bar.width() - 1);
+    EXPECT_EQ(Counter.text(), "1 / 40");
+    Toolbar.resize(600, 28);
+    EXPECT_FALSE(Slider.isHidden());
 }
 
 // The player's events ---------------------------------------------------------------

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -55,7 +56,7 @@ private:
 
 struct PageCase {
     const char* Name;
-    void (*Decode)(TChunkReader, TPageView);
+    std::function<void(TChunkReader, TPageView)> Decode;
     uint16_t Width;
     uint16_t Height;
     Bytes Data;
@@ -126,6 +127,22 @@ const PageCase PageCases[] = {
 INSTANTIATE_TEST_SUITE_P(Decoders, PageDecoderTest, ::testing::ValuesIn(PageCases),
                          [](const auto& Info) { return std::string(Info.param.Name); });
 
+// Whether a chunk set the whole page: only then is the page the same
+// whatever it held before, which the seek index relies on.
+TEST(PageDecoders, SayWhetherTheDataReachedThePagesEnd)
+{
+    GuardedPage Page(4, 2);
+    const auto Decode = [&Page](bool (*Decoder)(TChunkReader, TPageView), const Bytes& Data) {
+        return Decoder(TChunkReader(Data.data(), Data.size()), Page.View());
+    };
+    EXPECT_TRUE(Decode(FliDecoders::ByteRun, {9, 2, 1, 0xFE, 2, 3, 9, 4, 5}));
+    EXPECT_FALSE(Decode(FliDecoders::ByteRun, {1, 6, 1, 1, 0xFF, 2}));  // a surplus is no row of its own
+    EXPECT_FALSE(Decode(FliDecoders::ByteRun, {1, 4, 6}));             // no second row
+    EXPECT_FALSE(Decode(FliDecoders::ByteRun, {1, 4, 6, 1, 0xFD, 1, 2}));  // its literal cut short
+    EXPECT_TRUE(Decode(FliDecoders::Copy, Bytes(9, 1)));
+    EXPECT_FALSE(Decode(FliDecoders::Copy, Bytes(7, 1)));
+}
+
 // Palettes.
 
 struct Rgb {
@@ -165,6 +182,22 @@ TEST(PaletteDecoder, SkipsWrapAndUntouchedEntriesKeepTheirColours)
     EXPECT_EQ(EntryAt(Entries, 100), (Rgb{1, 2, 3}));
     EXPECT_EQ(Entries[100].peFlags, 0x55) << "flags are never written";
     EXPECT_EQ(Entries[250].peFlags, 0);
+}
+
+TEST(PaletteDecoder, SaysWhichEntriesItWrote)
+{
+    PALETTEENTRY Entries[256] = {};
+    const auto Written = [&Entries](const Bytes& Data) {
+        return FliDecoders::ColorPackets(TChunkReader(Data.data(), Data.size()), Entries, 0);
+    };
+    Bytes All{1, 0, 5, 0};
+    All.resize(All.size() + 768);
+    EXPECT_TRUE(Written(All).all());
+    const TPaletteEntrySet Wrapped = Written({1, 0, 255, 2, 1, 2, 3, 4, 5, 6});
+    EXPECT_EQ(Wrapped.count(), 2u);
+    EXPECT_TRUE(Wrapped[255] && Wrapped[0]);
+    // A colour cut short is not written.
+    EXPECT_EQ(Written({1, 0, 0, 2, 1, 2, 3, 4}).count(), 1u);
 }
 
 TEST(PaletteDecoder, Color64ScalesByFourModulo256)
@@ -226,7 +259,8 @@ std::ostream& operator<<(std::ostream& Out, const RoundTripCase& Case)
 
 class EncoderRoundTrip : public ::testing::TestWithParam<RoundTripCase> {
 protected:
-    static Bytes Decoded(const flic::Chunk& Chunk, void (*Decode)(TChunkReader, TPageView), const Bytes& Start,
+    static Bytes Decoded(const flic::Chunk& Chunk, const std::function<void(TChunkReader, TPageView)>& Decode,
+                         const Bytes& Start,
                          int Width, int Height)
     {
         GuardedPage Page{uint16_t(Width), uint16_t(Height)};

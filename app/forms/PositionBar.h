@@ -1,0 +1,54 @@
+#pragma once
+// The position bar of the main window's toolbar: a slider over the frames
+// 1 ... Frames and a counter "frame / frames". It fills the toolbar from
+// its left edge to the toolbar's right end; where that leaves a slider too
+// short to use, only the counter shows.
+//
+// It shows what its owner tells it and repaints only what changes, so that
+// following playback frame by frame costs next to nothing. What the user
+// does with the slider comes back as signals: a press on it, and every frame
+// chosen by dragging it, clicking its groove (which jumps there) or turning
+// the mouse wheel over it.
+
+#include <QWidget>
+
+class QLabel;
+class QSlider;
+
+class TPositionBar final : public QWidget {
+    Q_OBJECT
+
+public:
+    // Below this width a slider is of no use.
+    static constexpr int MinSliderWidth = 80;
+
+    // Placed on Toolbar from Left on, Top down, Height high.
+    TPositionBar(QWidget* Toolbar, int Left, int Top, int Height);
+
+    // Shows frame FrameNo of an animation of Frames frames (0: none open).
+    void Show(int FrameNo, int Frames);
+
+    QSlider* Slider() const { return FSlider; }
+    QLabel* Counter() const { return FCounter; }
+
+signals:
+    void MouseDown();
+    void Change(int FrameNo);
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
+    void resizeEvent(QResizeEvent* Event) override;
+
+private:
+    void FitToolbar();
+    // The counter at the right end, the slider in the rest when it is of use.
+    void Arrange();
+    void SliderValueChanged(int Value);
+
+    QSlider* FSlider;
+    QLabel* FCounter;
+    int FLeft;
+    int FFrameNo = -1;
+    int FFrames = -1;
+    bool FShowing = false;  // the slider is being set, not moved by the user
+};
