@@ -26,8 +26,20 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+// A pixel of the picture as the screen shows it: where it lies in the
+// picture, its colour index, and its colour (0xRRGGBB) on the surface.
+struct TShownPixel {
+    int32_t X = 0;
+    int32_t Y = 0;
+    uint8_t Index = 0;
+    uint32_t Rgb = 0;
+
+    bool operator==(const TShownPixel&) const = default;
+};
 
 class TFliPlayerTimer : public TGraphicControl {
 public:
@@ -85,6 +97,10 @@ public:
     // The size on the screen, at Zoom and with CorrectAspect, of the
     // picture a header describes.
     TPictureScale ScaleOf(const TFliHeader& Header) const;
+    // The picture's pixel that the point (X, Y) of the control shows, as
+    // the paint places it (placement, zoom, aspect or stretch); nothing
+    // where the control shows no picture.
+    std::optional<TShownPixel> PixelAt(int32_t X, int32_t Y) const;
     bool AutoSize = false;      // the next Play sizes the control to the animation
     bool Loop = true;           // go back to frame 1 after the last frame
     int32_t SpeedOverride = 0;  // milliseconds per frame; 0 uses FrameInterval

@@ -356,7 +356,7 @@ bool StretchBlt(HDC Dest, int32_t X, int32_t Y, int32_t Width, int32_t Height, H
         std::vector<int32_t> Columns;
         int64_t First = Left;
         for (int64_t Column = Left; Column < Right; ++Column) {
-            const int64_t Sx = SourceX + (Column - X) * SourceWidth / Width;
+            const int64_t Sx = SourceX + StretchSourceOffset(Column - X, SourceWidth, Width);
             if (Sx < 0 || Sx >= S.Width)
                 continue;
             if (Columns.empty())
@@ -367,7 +367,7 @@ bool StretchBlt(HDC Dest, int32_t X, int32_t Y, int32_t Width, int32_t Height, H
         if (Count > 0) {
             const TRowCopy Row(S, D);
             for (int64_t Line = Top; Line < Bottom; ++Line) {
-                const int64_t Sy = SourceY + (Line - Y) * SourceHeight / Height;
+                const int64_t Sy = SourceY + StretchSourceOffset(Line - Y, SourceHeight, Height);
                 if (Sy >= 0 && Sy < S.Rows())
                     Row.Gather(S.PictureRow(int32_t(Sy)), Columns.data(), D.PictureRow(int32_t(Line)), int32_t(First),
                                Count);

@@ -177,7 +177,9 @@ bool DeleteObject(HGDIOBJ Object);
 
 bool BitBlt(HDC Dest, int32_t X, int32_t Y, int32_t Width, int32_t Height, HDC Source, int32_t SourceX,
             int32_t SourceY, uint32_t Rop);
-// Nearest-pixel scaling of the source rectangle into the destination one.
+// Nearest-pixel scaling of the source rectangle into the destination one:
+// each destination column and row takes the source one under its left or
+// top edge (StretchSourceOffset).
 bool StretchBlt(HDC Dest, int32_t X, int32_t Y, int32_t Width, int32_t Height, HDC Source, int32_t SourceX,
                 int32_t SourceY, int32_t SourceWidth, int32_t SourceHeight, uint32_t Rop);
 // Whole-pixel zoom: the source picture, its top-left corner at (X, Y), shows
@@ -187,6 +189,12 @@ bool StretchBlt(HDC Dest, int32_t X, int32_t Y, int32_t Width, int32_t Height, H
 // it once. Each source pixel is written as one run of Zoom pixels, and a
 // row that shows the same line as the row above it is a copy of that row.
 bool ZoomBlt(HDC Dest, int32_t X, int32_t Y, int32_t Zoom, int32_t Rows, HDC Source, std::span<const TArea> Parts);
+// The source column (row) that the destination column (row) Offset of a
+// stretch shows, both counted from their rectangles' edges.
+inline int64_t StretchSourceOffset(int64_t Offset, int32_t SourceSize, int32_t Size)
+{
+    return Offset * SourceSize / Size;
+}
 // The source line that row Row of a picture of SourceRows lines spread over
 // Rows rows shows.
 inline int32_t NearestSourceLine(int64_t Row, int32_t SourceRows, int32_t Rows)
