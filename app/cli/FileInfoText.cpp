@@ -11,11 +11,13 @@ std::string N(int64_t Value)
     return GroupedNumber(Value);
 }
 
-std::string Line(const char* Label, const std::string& Value)
+using TLines = std::vector<TFileInfoLine>;
+
+std::string Line(const TFileInfoLine& Fact)
 {
     char Head[24];
-    std::snprintf(Head, sizeof Head, "%-18s", Label);
-    return Head + Value + "\n";
+    std::snprintf(Head, sizeof Head, "%-18s", (Fact.Label + ":").c_str());
+    return Head + Fact.Value + "\n";
 }
 
 std::string SpeedText(const TFliHeaderDetails& Header)
@@ -27,21 +29,21 @@ std::string SpeedText(const TFliHeaderDetails& Header)
            " as stored: " + N(Header.IntervalMilliseconds()) + " ms per frame, " + Rate;
 }
 
-std::string HeaderText(const TFliFileWalk& Walk)
+void AddHeaderLines(const TFliFileWalk& Walk, TLines& Lines)
 {
     const TFliHeaderDetails& Header = Walk.Header;
     char Flags[8];
     std::snprintf(Flags, sizeof Flags, "0x%04X", unsigned(Header.Flags));
-    std::string Text = Line("File size:", N(Walk.FileSize) + " bytes (the header records " + N(Header.FileSize) + ")") +
-                       Line("Type:", std::string(Header.IsFlc() ? "FLC" : "FLI") + ", " + N(Header.Width) + " x " +
-                                         N(Header.Height) + ", depth " + N(Header.Depth) + ", flags " + Flags) +
-                       Line("Speed:", SpeedText(Header));
-    if (Header.IsFlc())
-        Text += Line("Created:", N(Header.Created) + " by " + N(Header.Creator)) +
-                Line("Updated:", N(Header.Updated) + " by " + N(Header.Updater)) +
-                Line("Aspect:", N(Header.AspectDx) + " : " + N(Header.AspectDy) + " (aspect_dx : aspect_dy)") +
-                Line("Frame offsets:", "oframe1 " + N(Header.OFrame1) + ", oframe2 " + N(Header.OFrame2));
-    return Text;
+    Lines.push_back({"File size", N(Walk.FileSize) + " bytes (the header records " + N(Header.FileSize) + ")"});
+    Lines.push_back({"Type", std::string(Header.IsFlc() ? "FLC" : "FLI") + ", " + N(Header.Width) + " x " +
+                                 N(Header.Height) + ", depth " + N(Header.Depth) + ", flags " + Flags});
+    Lines.push_back({"Speed", SpeedText(Header)});
+    if (!Header.IsFlc())
+        return;
+    Lines.push_back({"Created", N(Header.Created) + " by " + N(Header.Creator)});
+    Lines.push_back({"Updated", N(Header.Updated) + " by " + N(Header.Updater)});
+    Lines.push_back({"Aspect", N(Header.AspectDx) + " : " + N(Header.AspectDy) + " (aspect_dx : aspect_dy)"});
+    Lines.push_back({"Frame offsets", "oframe1 " + N(Header.OFrame1) + ", oframe2 " + N(Header.OFrame2)});
 }
 
 std::string DamageText(const TFliFileWalk& Walk)
@@ -62,20 +64,30 @@ std::string PixelsText(const TFliFileWalk& Walk)
     return Walk.PixelsCounted ? "counted" : "not counted (--pixels counts them)";
 }
 
-std::string FramesText(const TFliFileWalk& Walk)
+void AddFrameLines(const TFliFileWalk& Walk, TLines& Lines)
 {
     std::string Prefixes;
     for (const TFliPrefixFrame& Prefix : Walk.PrefixFrames)
         Prefixes += (Prefixes.empty() ? "" : "; ") + std::string("at offset ") + N(Prefix.Offset) + ", " +
                     N(Prefix.Size) + " bytes, before frame " + N(Prefix.BeforeFrame);
     const TFliFrameInfo* Ring = Walk.RingFrame();
-    return Line("Frames:", N(Walk.Header.Frames) + " declared, " + N(Walk.FramesFound) + " found") +
-           Line("Prefix frame:", Prefixes.empty() ? "none" : Prefixes) +
-           Line("Ring frame:", Ring ? "frame " + N(Ring->Number) + " at offset " + N(Ring->Offset) + ", " +
-                                          N(Ring->Size) + " bytes"
-                                    : "none") +
-           Line("After last frame:", N(Walk.BytesAfterLastFrame) + " bytes") +
-           Line("Damage:", DamageText(Walk)) + Line("Changed pixels:", PixelsText(Walk));
+    Lines.push_back({"Frames", N(Walk.Header.Frames) + " declared, " + N(Walk.FramesFound) + " found"});
+    Lines.push_back({"Prefix frame", Prefixes.empty() ? "none" : Prefixes});
+    Lines.push_back({"Ring frame", Ring ? "frame " + N(Ring->Number) + " at offset " + N(Ring->Offset) + ", " +
+                                              N(Ring->Size) + " bytes"
+                                        : "none"});
+    Lines.push_back({"After last frame", N(Walk.BytesAfterLastFrame) + " bytes"});
+    Lines.push_back({"Damage", DamageText(Walk)});
+}
+
+const char* StatusText(TFliFileStatus Status)
+{
+    switch (Status) {
+        case TFliFileStatus::Sound: return "sound";
+        case TFliFileStatus::Damaged: return "damaged";
+        case TFliFileStatus::Unreadable: return "unreadable";
+    }
+    return "";
 }
 
 std::string ChunksText(const TFliFrameInfo& Frame)
@@ -142,8 +154,22 @@ std::string TableText(const TFliFileWalk& Walk)
 
 }  // namespace
 
+std::vector<TFileInfoLine> FileInfoLines(const TFliFileWalk& Walk, const std::string& File)
+{
+    TLines Lines{{"File", File}, {"Status", StatusText(Walk.Status)}};
+    if (Walk.Status == TFliFileStatus::Unreadable) {
+        Lines.push_back({"Problem", Walk.Problem});
+        return Lines;
+    }
+    AddHeaderLines(Walk, Lines);
+    AddFrameLines(Walk, Lines);
+    return Lines;
+}
+
 std::string FileInfoText(const TFliFileWalk& Walk, const std::string& File)
 {
-    return Line("File:", File) + Line("Status:", Walk.Status == TFliFileStatus::Damaged ? "damaged" : "sound") +
-           HeaderText(Walk) + FramesText(Walk) + "\n" + TableText(Walk);
+    std::string Text;
+    for (const TFileInfoLine& Fact : FileInfoLines(Walk, File))
+        Text += Line(Fact);
+    return Text + Line({"Changed pixels", PixelsText(Walk)}) + "\n" + TableText(Walk);
 }

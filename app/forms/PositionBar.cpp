@@ -1,5 +1,7 @@
 #include "PositionBar.h"
 
+#include "MarkedSlider.h"
+
 #include <QEvent>
 #include <QLabel>
 #include <QProxyStyle>
@@ -29,7 +31,7 @@ public:
 }  // namespace
 
 TPositionBar::TPositionBar(QWidget* Toolbar, int Left, int Top, int Height)
-    : QWidget(Toolbar), FSlider(new QSlider(Qt::Horizontal, this)), FCounter(new QLabel(this)), FLeft(Left)
+    : QWidget(Toolbar), FSlider(new TMarkedSlider(Qt::Horizontal, this)), FCounter(new QLabel(this)), FLeft(Left)
 {
     setObjectName(QStringLiteral("PositionBar"));
     FSlider->setObjectName(QStringLiteral("PositionSlider"));
@@ -68,6 +70,11 @@ void TPositionBar::Show(int FrameNo, int Frames)
     FSlider->setValue(FrameNo);
     FCounter->setText(Frames > 0 ? QStringLiteral("%1 / %2").arg(FrameNo).arg(Frames) : QString());
     FShowing = false;
+}
+
+void TPositionBar::SetDamagedFrame(int FrameNo)
+{
+    FSlider->SetMark(FrameNo);
 }
 
 void TPositionBar::SliderValueChanged(int Value)

@@ -8,12 +8,14 @@
 // following playback frame by frame costs next to nothing. What the user
 // does with the slider comes back as signals: a press on it, and every frame
 // chosen by dragging it, clicking its groove (which jumps there) or turning
-// the mouse wheel over it.
+// the mouse wheel over it. A frame may be marked in red on the slider:
+// the first damaged frame of a broken file.
+
+#include "MarkedSlider.h"
 
 #include <QWidget>
 
 class QLabel;
-class QSlider;
 
 class TPositionBar final : public QWidget {
     Q_OBJECT
@@ -27,8 +29,10 @@ public:
 
     // Shows frame FrameNo of an animation of Frames frames (0: none open).
     void Show(int FrameNo, int Frames);
+    // Marks frame FrameNo (0: none) as the first damaged one.
+    void SetDamagedFrame(int FrameNo);
 
-    QSlider* Slider() const { return FSlider; }
+    TMarkedSlider* Slider() const { return FSlider; }
     QLabel* Counter() const { return FCounter; }
 
 signals:
@@ -45,7 +49,7 @@ private:
     void Arrange();
     void SliderValueChanged(int Value);
 
-    QSlider* FSlider;
+    TMarkedSlider* FSlider;
     QLabel* FCounter;
     int FLeft;
     int FFrameNo = -1;

@@ -11,6 +11,7 @@
 #include "PositionBar.h"
 #include "unAboutTarvo.h"
 #include "unAniSettings2.h"
+#include "unProperties.h"
 #include "unSeekFrame.h"
 
 #include <QApplication>
@@ -79,6 +80,8 @@ TfoMain::TfoMain(QWidget* Parent) : QMainWindow(Parent), OD(this)
 TfoMain::~TfoMain()
 {
     qApp->removeEventFilter(this);
+    // It reads the player and watches the picture: it goes before them.
+    delete FProperties;
     FormDestroy();
 }
 
@@ -192,6 +195,7 @@ void TfoMain::ConnectHandlers()
     Bind(About1, &TfoMain::About1Click);
     Bind(SaveFrameAs1, &TfoMain::SaveFrameAs1Click);
     Bind(ExportAnimation1, &TfoMain::ExportAnimation1Click);
+    Bind(Properties1, &TfoMain::Properties1Click);
 }
 
 // A command's errors go to the application's error report, and the
@@ -281,6 +285,7 @@ void TfoMain::OpenAnimation(const std::string& FileName)
     SavedSpeedOverride = Fli->SpeedOverride;
     TestMode = false;
     RefreshCaption();
+    WalkFileLater();
 }
 
 void TfoMain::ForgetFile()
@@ -290,6 +295,7 @@ void TfoMain::ForgetFile()
     Fli->SetFileName({});
     AniName.clear();
     RefreshCaption();
+    WalkFileLater();
 }
 
 void TfoMain::ShowFirstFrame()
@@ -579,6 +585,8 @@ void TfoMain::FliFliNextFrame(TFliPlayerTimer& Sender, uint16_t FrameNo, TFliEve
         TrackedFrame = FrameNo;
     const bool Playing = Sender.State() == FliPlaying;
     PositionBar->Show(TrackedFrame, Sender.Header().Frames);
+    if (FProperties)
+        FProperties->FrameShown(TrackedFrame);
     // Only a still picture's caption shows the frame number.
     if (!Playing)
         CaptionMayHaveChanged();

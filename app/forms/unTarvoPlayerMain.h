@@ -9,12 +9,14 @@
 // reason.
 
 #include "FliFileLayout.h"
+#include "FliFileWalk.h"
 #include "FliPlayerTimer.h"
 #include "OpenDialog.h"
 #include "unExportAnimation.h"
 #include "ui_unTarvoPlayerMain.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QTimer>
 
 #include <cstdint>
@@ -26,6 +28,7 @@
 
 class TControlHost;
 class TExportRun;
+class TfoProperties;
 class TPositionBar;
 class QToolButton;
 
@@ -98,6 +101,12 @@ public:
     // The export in progress, or none.
     TExportRun* ExportRun() const { return FExportRun; }
 
+    // What the walk over the open file found, once it has run (it runs
+    // after the file is shown); nullptr before, and without a file.
+    const std::shared_ptr<const TFliFileWalk>& FileWalk() const { return FFileWalk; }
+    // The Properties window, once File > Properties has made it.
+    TfoProperties* Properties() const;
+
 public slots:
     void FormCreate();
     void FormDestroy();
@@ -134,6 +143,7 @@ public slots:
     void LeaveFullScreenKeyPress();
     void SaveFrameAs1Click();
     void ExportAnimation1Click();
+    void Properties1Click();
     void UpdateCaption();
     void PositionBarMouseDown();
     void PositionBarChange(int FrameNo);
@@ -191,6 +201,10 @@ private:
     bool IsOwnSurface(const QPoint& Position) const;
     void SetUpExportDialogs();
     void ExportEnded();
+    // The walk over the open file, run once the file is shown; a walk still
+    // to come for the file before is dropped.
+    void WalkFileLater();
+    void FileWalked(std::shared_ptr<const TFliFileWalk> Walk);
 
     TControlHost* FHost = nullptr;
     QString FCaption;
@@ -217,6 +231,9 @@ private:
     // neither change of size is the user's.
     std::optional<QSize> FReturnSize;
     TExportRun* FExportRun = nullptr;
+    std::shared_ptr<const TFliFileWalk> FFileWalk;
+    uint64_t FWalkGeneration = 0;
+    QPointer<TfoProperties> FProperties;
 };
 
 extern TfoMain* foMain;

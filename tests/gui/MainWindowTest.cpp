@@ -213,6 +213,7 @@ TEST_F(MainWindow, StartsWithTheDesignsMenuToolbarAndPanels)
         {"SaveFrameAs1", "Save Frame &As…", "Ctrl+S", false, false, false},
         {"ExportAnimation1", "&Export Animation…", "Ctrl+E", false, false, false},
         {"AnimationOptions1", "Animation &Options", "", false, false, false},
+        {"Properties1", "&Properties…", "Ctrl+I", false, false, true},
         {"Exit1", "&Exit", "", false, false, true},
         {"Copy1", "&Copy", "Ctrl+C", false, false, true},
         {"Left1", "&Left", "", true, true, true},
@@ -251,7 +252,7 @@ TEST_F(MainWindow, StartsWithTheDesignsMenuToolbarAndPanels)
     EXPECT_EQ(Names(Main.MMenu->actions()),
               QStringList({"&File", "&Edit", "&Options", "&View", "&Commands", "&Help"}));
     EXPECT_EQ(Names(Main.File1->actions()), QStringList({"&Open Animation", "Save Frame &As…", "&Export Animation…",
-                                                         "Animation &Options", "-", "&Exit"}));
+                                                         "Animation &Options", "&Properties…", "-", "&Exit"}));
     EXPECT_EQ(Names(Main.Options1->actions()),
               QStringList({"&Position", "&Stretch", "&Loop", "&Hide Animation", "-", "&Resize Window"}));
     EXPECT_EQ(Names(Main.Position1->actions()), QStringList({"&Left", "&Right", "&Center"}));

@@ -1,0 +1,70 @@
+// The main window's inspection of the open file, beyond the design: the
+// walk over the file once it is shown, the damage it finds marked on the
+// position bar, and File > Properties, the window that shows what the file
+// holds.
+
+#include "ControlHost.h"
+#include "ErrorReport.h"
+#include "FileSystem.h"
+#include "PositionBar.h"
+#include "unProperties.h"
+#include "unTarvoPlayerMain.h"
+
+#include <QTimer>
+
+namespace {
+
+// The walk over File, or nullptr when it cannot be walked. A hostile file
+// or one that changes under the walk ends it, never the window.
+std::shared_ptr<const TFliFileWalk> WalkFile(const std::string& File) noexcept
+{
+    try {
+        const std::unique_ptr<TStream> Stream = CurrentFileSystem().OpenRead(File);
+        return std::make_shared<const TFliFileWalk>(WalkFliFile(*Stream));
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+}  // namespace
+
+void TfoMain::WalkFileLater()
+{
+    const uint64_t Generation = ++FWalkGeneration;
+    FileWalked(nullptr);
+    if (Fli->FileName().empty())
+        return;
+    // Headers only, so it is quick; but the first picture comes first.
+    QTimer::singleShot(0, this, [this, Generation, File = Fli->FileName()] {
+        if (Generation == FWalkGeneration)
+            FileWalked(WalkFile(File));
+    });
+}
+
+void TfoMain::FileWalked(std::shared_ptr<const TFliFileWalk> Walk)
+{
+    FFileWalk = std::move(Walk);
+    const bool Damaged = FFileWalk && FFileWalk->FirstDamage;
+    PositionBar->SetDamagedFrame(Damaged ? int(FFileWalk->FirstDamage->Frame) : 0);
+    if (FProperties)
+        FProperties->ShowFile(FFileWalk, Fli->FileName());
+}
+
+TfoProperties* TfoMain::Properties() const
+{
+    return FProperties;
+}
+
+void TfoMain::Properties1Click()
+{
+    if (!FProperties) {
+        FProperties = new TfoProperties(*Fli, FHost, this);
+        FProperties->setObjectName(QStringLiteral("foProperties"));
+        // A bar of the timeline is a frame chosen as on the position bar.
+        connect(FProperties, &TfoProperties::FrameChosen, this,
+                [this](int FrameNo) { RunReportingErrors([this, FrameNo] { PositionBarChange(FrameNo); }); });
+        FProperties->ShowFile(FFileWalk, Fli->FileName());
+        FProperties->FrameShown(TrackedFrame);
+    }
+    FProperties->ShowBeside(*this);
+}

@@ -1,0 +1,201 @@
+#include "unProperties.h"
+
+#include "FileInfoText.h"
+#include "FliPlayerTimer.h"
+#include "FileSystem.h"
+#include "FrameKindColours.h"
+
+#include <QFile>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QScreen>
+
+#include <algorithm>
+
+namespace {
+
+// Room between the main window and this one.
+constexpr int Gap = 8;
+
+QLabel* LegendSwatch(QWidget* Parent, const QColor& Colour)
+{
+    auto* Swatch = new QLabel(Parent);
+    Swatch->setFixedSize(12, 12);
+    Swatch->setAutoFillBackground(true);
+    QPalette Fill = Swatch->palette();
+    Fill.setColor(QPalette::Window, Colour);
+    Swatch->setPalette(Fill);
+    return Swatch;
+}
+
+}  // namespace
+
+TfoProperties::TfoProperties(const TFliPlayerTimer& Fli, QWidget* Picture, QWidget* Parent)
+    : QWidget(Parent, Qt::Tool), FFli(Fli), FPicture(Picture)
+{
+    setupUi(this);
+    FillLegend();
+    connect(Timeline, &TFrameTimeline::FrameClicked, this, &TfoProperties::FrameChosen);
+    connect(PaletteGrid, &TPaletteGrid::Hovered, lSwatch, &QLabel::setText);
+    // Room for the longest line, so that swatch and pixel texts never
+    // make the window jump.
+    const int Longest = lPixel->fontMetrics().horizontalAdvance(QStringLiteral("65535, 65535: index 255 (255, 255, 255)"));
+    lPixel->setMinimumWidth(Longest);
+    lSwatch->setMinimumWidth(lSwatch->fontMetrics().horizontalAdvance(QStringLiteral("index 255 (255, 255, 255)")));
+    FactsTable->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    ShowFile(nullptr, {});
+}
+
+void TfoProperties::FillLegend()
+{
+    for (const TFliFrameKind Kind : LegendKinds) {
+        LegendLayout->addWidget(LegendSwatch(gbFrames, FrameKindColour(Kind)));
+        auto* Text = new QLabel(FrameKindText(Kind), gbFrames);
+        LegendLayout->addWidget(Text);
+        LegendLayout->addSpacing(8);
+    }
+    LegendLayout->addStretch();
+}
+
+void TfoProperties::ShowFile(std::shared_ptr<const TFliFileWalk> Walk, const std::string& FileName)
+{
+    FWalk = std::move(Walk);
+    FFileName = FileName;
+    FFileDue = true;
+    FFrameDue = true;
+    if (isVisible())
+        CatchUp();
+}
+
+void TfoProperties::FrameShown(int FrameNo)
+{
+    FFrameNo = FrameNo;
+    FFrameDue = true;
+    if (isVisible())
+        CatchUp();
+}
+
+void TfoProperties::CatchUp()
+{
+    if (FFileDue) {
+        FFileDue = false;
+        FillFacts();
+        Timeline->SetWalk(FWalk);
+    }
+    if (FFrameDue) {
+        FFrameDue = false;
+        Timeline->SetCurrentFrame(FFrameNo);
+        ReadPalette();
+        // The picture under a resting mouse has changed.
+        ReadPixel();
+    }
+}
+
+void TfoProperties::FillFacts()
+{
+    const QString Name = QFile::decodeName(FFileName.c_str());
+    setWindowTitle(Name.isEmpty() ? tr("Properties") : tr("Properties - %1").arg(QFile::decodeName(ExtractFileName(FFileName).c_str())));
+    std::vector<TFileInfoLine> Lines;
+    if (FWalk)
+        Lines = FileInfoLines(*FWalk, FFileName);
+    else if (!FFileName.empty())
+        Lines = {{"File", FFileName}};
+    FactsTable->setRowCount(int(Lines.size()));
+    for (int Row = 0; Row < int(Lines.size()); ++Row) {
+        const TFileInfoLine& Line = Lines[size_t(Row)];
+        auto* Label = new QTableWidgetItem(QString::fromStdString(Line.Label));
+        Label->setTextAlignment(Qt::AlignLeft | Qt::AlignTop);
+        auto* Value = new QTableWidgetItem(QString::fromStdString(Line.Value));
+        Value->setTextAlignment(Qt::AlignLeft | Qt::AlignTop);
+        if (Line.Label == "Damage" && FWalk && FWalk->FirstDamage)
+            Value->setForeground(FrameKindColour(TFliFrameKind::Damaged));
+        FactsTable->setItem(Row, 0, Label);
+        FactsTable->setItem(Row, 1, Value);
+    }
+    FactsTable->resizeColumnToContents(0);
+}
+
+void TfoProperties::ReadPalette()
+{
+    if (FFli.FileName().empty() || !FFli.HaveFrame()) {
+        PaletteGrid->SetColours(std::nullopt);
+        return;
+    }
+    // The colours the surface shows the frame in, as the last transfer left them.
+    const auto& Table = FFli.Dib().Bitmap->ColorTable;
+    TPaletteColours Colours;
+    for (size_t Index = 0; Index < Colours.size(); ++Index)
+        Colours[Index] = uint32_t(Table[Index].rgbRed) << 16 | uint32_t(Table[Index].rgbGreen) << 8 |
+                         Table[Index].rgbBlue;
+    PaletteGrid->SetColours(Colours);
+}
+
+void TfoProperties::ReadPixel()
+{
+    std::optional<TShownPixel> Pixel;
+    if (FMouse)
+        Pixel = FFli.PixelAt(FMouse->x(), FMouse->y());
+    lPixel->setText(Pixel ? QStringLiteral("%1, %2: ").arg(Pixel->X).arg(Pixel->Y) + ColourText(Pixel->Index, Pixel->Rgb)
+                          : QString());
+}
+
+bool TfoProperties::eventFilter(QObject* Watched, QEvent* Event)
+{
+    if (Watched != FPicture)
+        return false;
+    if (Event->type() == QEvent::MouseMove) {
+        FMouse = static_cast<QMouseEvent*>(Event)->position().toPoint();
+        ReadPixel();
+    } else if (Event->type() == QEvent::Leave) {
+        FMouse.reset();
+        ReadPixel();
+    }
+    return false;
+}
+
+void TfoProperties::showEvent(QShowEvent* Event)
+{
+    QWidget::showEvent(Event);
+    FollowMouse(true);
+    CatchUp();
+}
+
+void TfoProperties::hideEvent(QHideEvent* Event)
+{
+    QWidget::hideEvent(Event);
+    FollowMouse(false);
+}
+
+void TfoProperties::FollowMouse(bool Value)
+{
+    if (!FPicture)
+        return;
+    // Tracking makes every move of the mouse an event: only while it is of use.
+    FPicture->setMouseTracking(Value);
+    if (Value) {
+        FPicture->installEventFilter(this);
+    } else {
+        FPicture->removeEventFilter(this);
+        FMouse.reset();
+        lPixel->clear();
+    }
+}
+
+void TfoProperties::ShowBeside(const QWidget& Beside)
+{
+    if (!isVisible()) {
+        const QRect Main = Beside.frameGeometry();
+        const QScreen* Screen = Beside.screen();
+        const QRect Area = Screen ? Screen->availableGeometry() : QRect(Main.topLeft(), Main.size() * 4);
+        const int Width = frameGeometry().width();
+        int X = Main.right() + 1 + Gap;
+        if (X + Width > Area.right() + 1)
+            X = std::max(Main.left() - Gap - Width, Area.left());
+        move(X, std::clamp(Main.top(), Area.top(), std::max(Area.top(), Area.bottom() + 1 - frameGeometry().height())));
+    }
+    show();
+    raise();
+    activateWindow();
+}
