@@ -20,6 +20,8 @@ constexpr int GapFrom = 4;
 // that an empty frame still shows its colour.
 constexpr int MarkHeight = 7;
 constexpr int LeastBar = 2;
+// The least width of a damaged bar and of the current frame's slot.
+constexpr int LeastDamageWidth = 3;
 
 // Which kind a shared column shows: the higher, the more telling.
 int Rank(TFliFrameKind Kind)
@@ -75,11 +77,10 @@ void TFrameTimeline::SetCurrentFrame(int FrameNo)
     FCurrent = FrameNo;
     if (Before == After)
         return;
-    // Only the two slots change.
-    if (Before >= 0)
-        update(SlotRect(Before).adjusted(-MarkHeight, 0, MarkHeight, 0));
-    if (After >= 0)
-        update(SlotRect(After).adjusted(-MarkHeight, 0, MarkHeight, 0));
+    // Only the two slots change, with their marks.
+    for (const int Column : {Before, After})
+        if (Column >= 0)
+            update(SlotRect(Column).adjusted(-MarkHeight, 0, MarkHeight, 0));
 }
 
 void TFrameTimeline::resizeEvent(QResizeEvent* /*Event*/)
@@ -91,19 +92,23 @@ void TFrameTimeline::Arrange()
 {
     FColumns.clear();
     FLargest = 1;
-    const int Count = Frames();
-    const int Width = std::max(width(), 1);
+    const int64_t Count = Frames();
     if (Count == 0)
         return;
-    FPitch = Count <= Width ? std::min(Width / Count, MostPitch) : 0;
-    const int Columns = FPitch > 0 ? Count : Width;
+    // Frame f (from 0) stands at ceil(f * Span / Count): bars of a pixel or
+    // more fill the span; when the frames outnumber its pixels, the frames
+    // whose places round up to one column share it.
+    FSpan = int(std::min<int64_t>(std::max(width(), 1), Count * MostPitch));
+    FShared = Count > FSpan;
+    const int64_t Columns = FShared ? FSpan : Count;
+    const auto Place = [](int64_t Index, int64_t From, int64_t To) { return int((Index * To + From - 1) / From); };
     FColumns.resize(size_t(Columns));
     for (int Column = 0; Column < Columns; ++Column) {
         TColumn& Bar = FColumns[size_t(Column)];
-        // Column x of a shared timeline stands for frames x * n / w up to
-        // (x + 1) * n / w: at least one each, as the frames outnumber the columns.
-        Bar.First = FPitch > 0 ? Column : int(int64_t(Column) * Count / Width);
-        const int End = FPitch > 0 ? Column + 1 : int(int64_t(Column + 1) * Count / Width);
+        Bar.Left = FShared ? Column : Place(Column, Count, FSpan);
+        Bar.Right = FShared ? Column + 1 : Place(Column + 1, Count, FSpan);
+        Bar.First = FShared ? Place(Column, FSpan, Count) : Column;
+        const int End = FShared ? Place(Column + 1, FSpan, Count) : Column + 1;
         Bar.Kind = FFrames[size_t(Bar.First)].Kind;
         for (int Index = Bar.First; Index < End; ++Index) {
             const TFrame& Frame = FFrames[size_t(Index)];
@@ -119,12 +124,14 @@ int TFrameTimeline::ColumnOf(int FrameNo) const
 {
     if (FrameNo < 1 || FrameNo > Frames() || FColumns.empty())
         return -1;
-    if (FPitch > 0)
-        return FrameNo - 1;
-    // The column whose frames hold FrameNo: the last one starting at or before it.
-    const auto After = std::upper_bound(FColumns.begin(), FColumns.end(), FrameNo - 1,
-                                        [](int Index, const TColumn& Bar) { return Index < Bar.First; });
-    return int(After - FColumns.begin()) - 1;
+    return FShared ? int(int64_t(FrameNo - 1) * FSpan / Frames()) : FrameNo - 1;
+}
+
+int TFrameTimeline::ColumnAt(int X) const
+{
+    if (X < 0 || X >= FSpan)
+        return -1;
+    return FShared ? X : int(int64_t(X) * Frames() / FSpan);
 }
 
 int TFrameTimeline::BarsTop() const
@@ -134,17 +141,25 @@ int TFrameTimeline::BarsTop() const
 
 QRect TFrameTimeline::SlotRect(int Column) const
 {
-    const int Left = FPitch > 0 ? Column * FPitch : Column;
-    const int Width = FPitch >= GapFrom ? FPitch - 1 : std::max(FPitch, 1);
-    return {Left, 0, Width, height()};
+    const TColumn& Bar = FColumns[size_t(Column)];
+    const int Width = Bar.Right - Bar.Left;
+    return {Bar.Left, 0, Width >= GapFrom ? Width - 1 : Width, height()};
 }
 
 QRect TFrameTimeline::ColumnRect(int Column) const
 {
-    const QRect Slot = SlotRect(Column);
+    const TColumn& Bar = FColumns[size_t(Column)];
+    QRect Slot = SlotRect(Column);
     const int Room = std::max(height() - BarsTop(), LeastBar);
-    const int64_t Scaled = FColumns[size_t(Column)].Bytes * Room / FLargest;
-    const int High = int(std::clamp<int64_t>(Scaled, LeastBar, Room));
+    int Least = LeastBar;
+    // Damage is there to be seen, however small the frame and the bar.
+    if (Bar.Kind == TFliFrameKind::Damaged) {
+        Least = std::max(Least, Room / 3);
+        if (Slot.width() < LeastDamageWidth)
+            Slot = QRect(Slot.left() - (LeastDamageWidth - Slot.width()) / 2, 0, LeastDamageWidth, height());
+    }
+    const int64_t Scaled = Bar.Bytes * Room / FLargest;
+    const int High = int(std::clamp<int64_t>(Scaled, Least, Room));
     return {Slot.left(), height() - High, Slot.width(), High};
 }
 
@@ -156,10 +171,10 @@ QRect TFrameTimeline::BarRect(int FrameNo) const
 
 int TFrameTimeline::FrameAt(const QPoint& Point) const
 {
-    if (FColumns.empty() || Point.x() < 0 || Point.y() < 0 || Point.y() >= height())
+    const int Column = ColumnAt(Point.x());
+    if (Column < 0 || Point.y() < 0 || Point.y() >= height())
         return 0;
-    const int Column = FPitch > 0 ? Point.x() / FPitch : Point.x();
-    return Column < int(FColumns.size()) ? FColumns[size_t(Column)].First + 1 : 0;
+    return FColumns[size_t(Column)].First + 1;
 }
 
 void TFrameTimeline::paintEvent(QPaintEvent* Event)
@@ -169,9 +184,11 @@ void TFrameTimeline::paintEvent(QPaintEvent* Event)
     Painter.fillRect(Area, palette().base());
     const int Current = ColumnOf(FCurrent);
     if (Current >= 0) {
-        // The slot behind the bar in the selection's colour, and a mark over it.
-        const QRect Slot = SlotRect(Current).adjusted(0, BarsTop(), 0, 0);
-        Painter.fillRect(Slot, palette().highlight());
+        // The slot behind the bar tinted, in no colour of a kind, and a mark over it.
+        QRect Slot = SlotRect(Current).adjusted(0, BarsTop(), 0, 0);
+        if (Slot.width() < LeastDamageWidth)
+            Slot.adjust(-1, 0, 1, 0);
+        Painter.fillRect(Slot, QColor(0, 0, 0, 32));
         const int Middle = Slot.left() + Slot.width() / 2;
         const QPoint Mark[] = {{Middle - MarkHeight + 1, 0}, {Middle + MarkHeight - 1, 0}, {Middle, MarkHeight - 1}};
         Painter.setRenderHint(QPainter::Antialiasing);
@@ -179,11 +196,15 @@ void TFrameTimeline::paintEvent(QPaintEvent* Event)
         Painter.setBrush(palette().text());
         Painter.drawPolygon(Mark, 3);
     }
-    // Only the columns the paint asks for: a long file has thousands.
-    const int First = FPitch > 0 ? Area.left() / FPitch : Area.left();
-    const int Last = FPitch > 0 ? Area.right() / FPitch : Area.right();
-    for (int Column = std::max(First, 0); Column <= std::min(Last, int(FColumns.size()) - 1); ++Column)
-        Painter.fillRect(ColumnRect(Column), FrameKindColour(FColumns[size_t(Column)].Kind));
+    // Only the columns the paint asks for (a long file has thousands), a
+    // damaged bar's neighbours too, as it is drawn wider; damage last, over them.
+    const int Last = int(FColumns.size()) - 1;
+    const int From = std::max(ColumnAt(std::max(Area.left() - LeastDamageWidth, 0)), 0);
+    const int To = ColumnAt(std::min(Area.right() + LeastDamageWidth, FSpan - 1));
+    for (const bool Damage : {false, true})
+        for (int Column = From; Column <= (To < 0 ? Last : To); ++Column)
+            if ((FColumns[size_t(Column)].Kind == TFliFrameKind::Damaged) == Damage)
+                Painter.fillRect(ColumnRect(Column), FrameKindColour(FColumns[size_t(Column)].Kind));
 }
 
 void TFrameTimeline::mousePressEvent(QMouseEvent* Event)

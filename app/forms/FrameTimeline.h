@@ -51,22 +51,28 @@ private:
         int64_t Bytes = 0;  // the size, as far as the file holds it
         TFliFrameKind Kind = TFliFrameKind::Empty;
     };
-    // A bar as drawn: the frames it stands for, its height in bytes, its kind.
+    // A bar as drawn: where it stands, the frames it stands for (from
+    // First), its height in bytes, its kind.
     struct TColumn {
+        int Left = 0;
+        int Right = 0;
         int First = 0;
         int64_t Bytes = 0;
         TFliFrameKind Kind = TFliFrameKind::Empty;
     };
     void Arrange();
     int ColumnOf(int FrameNo) const;
+    int ColumnAt(int X) const;
     QRect SlotRect(int Column) const;
     QRect ColumnRect(int Column) const;
     int BarsTop() const;
 
     std::vector<TFrame> FFrames;
     std::vector<TColumn> FColumns;
-    // Pixels per frame, or 0 when each column of pixels stands for several.
-    int FPitch = 0;
+    // The pixels the bars take from the left; whether each column of
+    // pixels stands for several frames.
+    int FSpan = 0;
+    bool FShared = false;
     int64_t FLargest = 1;
     int FCurrent = 0;
 };

@@ -115,6 +115,11 @@ void TfoProperties::FillFacts()
         FactsTable->setItem(Row, 1, Value);
     }
     FactsTable->resizeColumnToContents(0);
+    FactsTable->resizeRowsToContents();
+    // Every line in sight without scrolling, as far as the screen allows.
+    const int Tall = FactsTable->verticalHeader()->length() + 2 * FactsTable->frameWidth();
+    const QScreen* Screen = screen();
+    FactsTable->setMinimumHeight(std::min(Tall, Screen ? Screen->availableGeometry().height() / 2 : Tall));
 }
 
 void TfoProperties::ReadPalette()

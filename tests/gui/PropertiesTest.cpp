@@ -115,6 +115,12 @@ protected:
         const int Row = int(Column(0).indexOf(Label));
         return Row < 0 ? QStringLiteral("(no row)") : Window().FactsTable->item(Row, 1)->text();
     }
+    // From elsewhere: a move to where the mouse already is moves nothing.
+    static void MoveMouse(QWidget* Widget, const QPoint& Point)
+    {
+        QTest::mouseMove(Widget, Point + QPoint(1, 1));
+        QTest::mouseMove(Widget, Point);
+    }
     uint32_t ShownColour() { return GetPixelRgb(Fli().Screen(), 0, 0); }
     // What the timeline shows at the foot of frame FrameNo's bar.
     QColor BarColour(int FrameNo)
@@ -223,9 +229,9 @@ TEST(PropertiesTimeline, MoreFramesThanColumnsShareColumnsAndDamageStaysRed)
     Timeline.SetWalk(Walk);
     const QImage Picture = Timeline.grab().toImage();
     EXPECT_EQ(Timeline.BarRect(1234), Timeline.BarRect(1231)) << "frames 1231 to 1240 share column 123";
-    EXPECT_EQ(Timeline.BarRect(1234).left(), 123);
+    EXPECT_EQ(Timeline.BarRect(1234).center().x(), 123) << "a damaged bar is drawn 3 pixels wide";
     EXPECT_EQ(Picture.pixelColor(123, 59), FrameKindColour(TFliFrameKind::Damaged));
-    EXPECT_EQ(Picture.pixelColor(122, 59), FrameKindColour(TFliFrameKind::Delta));
+    EXPECT_EQ(Picture.pixelColor(120, 59), FrameKindColour(TFliFrameKind::Delta));
     EXPECT_EQ(Timeline.FrameAt({123, 30}), 1231);
     EXPECT_EQ(Timeline.FrameAt({199, 30}), 1991);
 }
@@ -264,7 +270,7 @@ TEST_F(Properties, ThePaletteGridShowsTheColoursOnTheScreenAndNamesTheSwatchUnde
     }
     // Index 17 is one of the background's colours the fade changes.
     const uint32_t Colour = FadeFile.Frames[4].Colours[17];
-    QTest::mouseMove(&Grid, Grid.SwatchRect(17).center());
+    MoveMouse(&Grid, Grid.SwatchRect(17).center());
     EXPECT_EQ(Window().lSwatch->text(), QStringLiteral("index 17 (%1, %2, %3)")
                                             .arg(Colour >> 16)
                                             .arg(Colour >> 8 & 0xFF)
@@ -303,9 +309,7 @@ TEST_P(PropertiesPixel, TheReadoutNamesThePixelUnderTheMouse)
     auto* Host = Main.findChild<TControlHost*>(QStringLiteral("FliHost"));
     ASSERT_TRUE(Host->hasMouseTracking()) << "only while the window is open";
     const QPoint Point(Case.X < 0 ? Host->width() + Case.X : Case.X, Case.Y < 0 ? Host->height() + Case.Y : Case.Y);
-    // From elsewhere: a move to where the mouse already is moves nothing.
-    QTest::mouseMove(Host, Point + QPoint(1, 1));
-    QTest::mouseMove(Host, Point);
+    MoveMouse(Host, Point);
     EXPECT_EQ(Window().lPixel->text(), QString::fromUtf8(Case.Readout)) << "at " << Point.x() << ", " << Point.y();
     QEvent Leave(QEvent::Leave);
     QCoreApplication::sendEvent(Host, &Leave);
