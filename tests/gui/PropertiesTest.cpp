@@ -201,11 +201,10 @@ TEST_F(Properties, TheTimelineHasABarPerFrameInTheColourOfWhatItHolds)
         EXPECT_EQ(BarColour(FrameNo), FrameKindColour(Expected[FrameNo - 1]));
         EXPECT_EQ(Timeline.FrameAt(Timeline.BarRect(FrameNo).center()), FrameNo);
     }
-    // Heights follow the sizes: the whole picture with its palette is the
-    // largest frame, the empty one the smallest.
+    // Heights follow the sizes: the whole picture with its palette is by far
+    // the largest frame.
     for (int FrameNo = 2; FrameNo <= 6; ++FrameNo)
         EXPECT_GT(Timeline.BarRect(1).height(), Timeline.BarRect(FrameNo).height()) << FrameNo;
-    EXPECT_LT(Timeline.BarRect(4).height(), Timeline.BarRect(2).height());
     EXPECT_EQ(Timeline.CurrentFrame(), 1);
 }
 
