@@ -8,7 +8,9 @@
 std::optional<TShownPixel> TFliPlayerTimer::PixelAt(int32_t X, int32_t Y) const
 {
     const TDibSection& Surface = *FDib->Bitmap;
-    if (!FHaveFrame || !Visible() || Designing() || Surface.BitCount != 8 || X < 0 || Y < 0 || X >= Width() || Y >= Height())
+    if (!FHaveFrame || !Visible() || Designing() || Surface.BitCount != 8)
+        return std::nullopt;
+    if (X < 0 || Y < 0 || X >= Width() || Y >= Height())
         return std::nullopt;
     int64_t Column = 0, Row = 0;
     if (FStretch) {

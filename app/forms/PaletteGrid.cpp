@@ -15,7 +15,11 @@ constexpr int HintPitch = 15;
 
 QString ColourText(int Index, uint32_t Rgb)
 {
-    return QStringLiteral("index %1 (%2, %3, %4)").arg(Index).arg(Rgb >> 16 & 0xFF).arg(Rgb >> 8 & 0xFF).arg(Rgb & 0xFF);
+    return QStringLiteral("index %1 (%2, %3, %4)")
+        .arg(Index)
+        .arg(Rgb >> 16 & 0xFF)
+        .arg(Rgb >> 8 & 0xFF)
+        .arg(Rgb & 0xFF);
 }
 
 TPaletteGrid::TPaletteGrid(QWidget* Parent) : QWidget(Parent)

@@ -41,8 +41,8 @@ TfoProperties::TfoProperties(const TFliPlayerTimer& Fli, QWidget* Picture, QWidg
     connect(PaletteGrid, &TPaletteGrid::Hovered, lSwatch, &QLabel::setText);
     // Room for the longest line, so that swatch and pixel texts never
     // make the window jump.
-    const int Longest = lPixel->fontMetrics().horizontalAdvance(QStringLiteral("65535, 65535: index 255 (255, 255, 255)"));
-    lPixel->setMinimumWidth(Longest);
+    lPixel->setMinimumWidth(
+        lPixel->fontMetrics().horizontalAdvance(QStringLiteral("65535, 65535: index 255 (255, 255, 255)")));
     lSwatch->setMinimumWidth(lSwatch->fontMetrics().horizontalAdvance(QStringLiteral("index 255 (255, 255, 255)")));
     FactsTable->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     ShowFile(nullptr, {});
@@ -95,8 +95,8 @@ void TfoProperties::CatchUp()
 
 void TfoProperties::FillFacts()
 {
-    const QString Name = QFile::decodeName(FFileName.c_str());
-    setWindowTitle(Name.isEmpty() ? tr("Properties") : tr("Properties - %1").arg(QFile::decodeName(ExtractFileName(FFileName).c_str())));
+    const QString Name = QFile::decodeName(ExtractFileName(FFileName).c_str());
+    setWindowTitle(Name.isEmpty() ? tr("Properties") : tr("Properties - %1").arg(Name));
     std::vector<TFileInfoLine> Lines;
     if (FWalk)
         Lines = FileInfoLines(*FWalk, FFileName);
@@ -142,8 +142,10 @@ void TfoProperties::ReadPixel()
     std::optional<TShownPixel> Pixel;
     if (FMouse)
         Pixel = FFli.PixelAt(FMouse->x(), FMouse->y());
-    lPixel->setText(Pixel ? QStringLiteral("%1, %2: ").arg(Pixel->X).arg(Pixel->Y) + ColourText(Pixel->Index, Pixel->Rgb)
-                          : QString());
+    if (!Pixel)
+        lPixel->clear();
+    else
+        lPixel->setText(QStringLiteral("%1, %2: ").arg(Pixel->X).arg(Pixel->Y) + ColourText(Pixel->Index, Pixel->Rgb));
 }
 
 bool TfoProperties::eventFilter(QObject* Watched, QEvent* Event)
