@@ -197,9 +197,13 @@ void TfoProperties::ShowBeside(const QWidget& Beside)
         const QScreen* Screen = Beside.screen();
         const QRect Area = Screen ? Screen->availableGeometry() : QRect(Main.topLeft(), Main.size() * 4);
         const int Width = frameGeometry().width();
-        int X = Main.right() + 1 + Gap;
-        if (X + Width > Area.right() + 1)
-            X = std::max(Main.left() - Gap - Width, Area.left());
+        // Right of it, else left of it; where neither has room, at the edge
+        // of the screen on the side with more, covering as little as may be.
+        const int Right = Main.right() + 1 + Gap, Left = Main.left() - Gap - Width;
+        const bool RightRoomier = Area.right() - Main.right() >= Main.left() - Area.left();
+        int X = Right;
+        if (Right + Width > Area.right() + 1)
+            X = Left >= Area.left() ? Left : RightRoomier ? Area.right() + 1 - Width : Area.left();
         move(X, std::clamp(Main.top(), Area.top(), std::max(Area.top(), Area.bottom() + 1 - frameGeometry().height())));
     }
     show();
