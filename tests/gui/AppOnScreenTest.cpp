@@ -105,12 +105,17 @@ bool Holds(const QImage& Shot, const QImage& Frame, QPoint At)
     return true;
 }
 
-// A process that is ended when the test ends.
+// A process that is ended when the test ends. Asked first: an X server
+// killed outright leaves its lock file behind, and two servers starting at
+// once may both take that stale display.
 struct TRunning : QProcess {
     ~TRunning() override
     {
-        kill();
-        waitForFinished(3000);
+        terminate();
+        if (!waitForFinished(3000)) {
+            kill();
+            waitForFinished(3000);
+        }
     }
 };
 
