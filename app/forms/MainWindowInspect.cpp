@@ -10,17 +10,16 @@
 #include "unProperties.h"
 #include "unTarvoPlayerMain.h"
 
-#include <QTimer>
 
 namespace {
 
-// The walk over File, or nullptr when it cannot be walked. A hostile file
-// or one that changes under the walk ends it, never the window.
-std::shared_ptr<const TFliFileWalk> WalkFile(const std::string& File) noexcept
+// The walk over the file Stream reads, or nullptr when it cannot be walked.
+// A hostile file or one that changes under the walk ends it, never the
+// window.
+std::shared_ptr<const TFliFileWalk> WalkStream(TStream& Stream) noexcept
 {
     try {
-        const std::unique_ptr<TStream> Stream = CurrentFileSystem().OpenRead(File);
-        return std::make_shared<const TFliFileWalk>(WalkFliFile(*Stream));
+        return std::make_shared<const TFliFileWalk>(WalkFliFile(Stream));
     } catch (...) {
         return nullptr;
     }
@@ -34,10 +33,27 @@ void TfoMain::WalkFileLater()
     FileWalked(nullptr);
     if (Fli->FileName().empty())
         return;
-    // Headers only, so it is quick; but the first picture comes first.
-    QTimer::singleShot(0, this, [this, Generation, File = Fli->FileName()] {
-        if (Generation == FWalkGeneration)
-            FileWalked(WalkFile(File));
+    std::shared_ptr<TStream> Stream;
+    try {
+        Stream = CurrentFileSystem().OpenRead(Fli->FileName());
+    } catch (...) {
+        return;
+    }
+    // Headers only, but spread over the whole file: where a large file is not
+    // yet in the system's cache, reading them takes seconds. So they are read
+    // beside the window, which goes on playing, and the findings come back
+    // to it as an event; a walk of a file opened since is dropped.
+    FWalkers.start([this, Generation, Stream] {
+        if (Generation != FWalkGeneration)
+            return;
+        std::shared_ptr<const TFliFileWalk> Walk = WalkStream(*Stream);
+        QMetaObject::invokeMethod(
+            this,
+            [this, Generation, Walk] {
+                if (Generation == FWalkGeneration)
+                    FileWalked(Walk);
+            },
+            Qt::QueuedConnection);
     });
 }
 

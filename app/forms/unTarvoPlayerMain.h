@@ -17,8 +17,10 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <QThreadPool>
 #include <QTimer>
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -201,8 +203,8 @@ private:
     bool IsOwnSurface(const QPoint& Position) const;
     void SetUpExportDialogs();
     void ExportEnded();
-    // The walk over the open file, run once the file is shown; a walk still
-    // to come for the file before is dropped.
+    // The walk over the open file, on a thread of FWalkers; the walk of a
+    // file opened since is dropped.
     void WalkFileLater();
     void FileWalked(std::shared_ptr<const TFliFileWalk> Walk);
 
@@ -232,8 +234,10 @@ private:
     std::optional<QSize> FReturnSize;
     TExportRun* FExportRun = nullptr;
     std::shared_ptr<const TFliFileWalk> FFileWalk;
-    uint64_t FWalkGeneration = 0;
+    std::atomic<uint64_t> FWalkGeneration = 0;
     QPointer<TfoProperties> FProperties;
+    // Last, so that it is the first to go: it waits for a walk still running.
+    QThreadPool FWalkers;
 };
 
 extern TfoMain* foMain;

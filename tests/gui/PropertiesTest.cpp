@@ -91,11 +91,15 @@ protected:
     }
 
     TFliPlayerTimer& Fli() { return *Main.Fli; }
-    // Opens FileName as the open dialog would, and lets the walk run.
+    // Opens FileName as the open dialog would, and waits for the walk.
     void Open(const std::string& FileName)
     {
         Main.OpenAnimation(FileName);
-        QCoreApplication::processEvents();
+        WaitForWalk();
+    }
+    void WaitForWalk()
+    {
+        EXPECT_TRUE(QTest::qWaitFor([this] { return Main.FileWalk() != nullptr; }, 10000)) << "no walk came";
     }
     TfoProperties& Window()
     {
@@ -165,7 +169,8 @@ TEST_F(Properties, TheTableShowsTheHeaderAndTheWalksFindings)
     EXPECT_EQ(Window().Timeline->Frames(), 1);
     Main.WarningDlg = [](const QString&) { return int(mrCancel); };
     Files.Add("/anims/picture.bmp", flic::Bytes(200, 'x'));
-    Open("/anims/picture.bmp");
+    Main.OpenAnimation("/anims/picture.bmp");
+    QTest::qWait(100);  // time for a walk to come, were there one
     EXPECT_EQ(Window().FactsTable->rowCount(), 0);
     EXPECT_EQ(Window().Timeline->Frames(), 0);
     EXPECT_EQ(Window().windowTitle(), "Properties");
@@ -334,8 +339,8 @@ TEST_F(Properties, TheDamagedFrameIsMarkedOnThePositionBarOnceTheWalkHasRun)
 {
     Main.SetClientWidth(420);
     Main.OpenAnimation(Kinds);
-    EXPECT_EQ(Main.FileWalk(), nullptr) << "the walk runs after the first picture";
-    QCoreApplication::processEvents();
+    EXPECT_EQ(Main.FileWalk(), nullptr) << "the walk's findings come as an event";
+    WaitForWalk();
     TMarkedSlider& Slider = *Main.PositionBar->Slider();
     EXPECT_EQ(Slider.Mark(), 5);
     const QImage Bar = Slider.grab().toImage();
@@ -346,7 +351,7 @@ TEST_F(Properties, TheDamagedFrameIsMarkedOnThePositionBarOnceTheWalkHasRun)
     // A file opened before the walk of the one before has run: that walk is dropped.
     Main.OpenAnimation(Kinds);
     Main.OpenAnimation(Classic);
-    QCoreApplication::processEvents();
+    WaitForWalk();
     EXPECT_EQ(Slider.Mark(), 0);
     ASSERT_NE(Main.FileWalk(), nullptr);
     EXPECT_EQ(Main.FileWalk()->FramesFound, 1u);
