@@ -3,6 +3,7 @@
 // each test begins like a fresh run of the program.
 
 #include "AppGlobals.h"
+#include "unTarvoPlayerMain.h"
 
 inline void ResetTestRunGlobals()
 {
@@ -15,4 +16,13 @@ inline void ResetTestRunGlobals()
     SavedLoop = false;
     SavedStretch = false;
     SavedFullScreen = false;
+}
+
+// The same, and the main window's globals: no animation, frame 1.
+inline void ResetWindowGlobals()
+{
+    ResetTestRunGlobals();
+    TrackedFrame = 1;
+    AniHeader = TFliHeader{};
+    AniName.clear();
 }

@@ -85,8 +85,7 @@ class MainWindowExport : public testing::Test {
 protected:
     MainWindowExport()
     {
-        ResetTestRunGlobals();
-        TrackedFrame = 1;
+        ResetWindowGlobals();
         Files.Add("/anims/clip.flc", Clip(9, 9));
         Files.Add("/anims/short.flc", Clip(6, 4));  // promises 6, holds 4
         Files.Add("/anims/long.flc", Clip(1500, 1500, 96, 64));

@@ -102,14 +102,6 @@ constexpr int ClipHeight = 30;
 const std::string Clip = "/anims/clip.flc";
 const char* const Warning = "File not a true Fli file. Must it still be loaded?";
 
-void ResetGlobals()
-{
-    ResetTestRunGlobals();
-    TrackedFrame = 1;
-    AniHeader = TFliHeader{};
-    AniName.clear();
-}
-
 class MainWindow : public testing::Test {
 protected:
     MainWindow()
@@ -179,7 +171,7 @@ protected:
 
     // The globals as at start-up, before the window is made.
     struct TFreshGlobals {
-        TFreshGlobals() { ResetGlobals(); }
+        TFreshGlobals() { ResetWindowGlobals(); }
     } FreshGlobals;
     TManualClock Clock;
     TScopedMemoryFiles Files;

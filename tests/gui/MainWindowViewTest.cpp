@@ -6,6 +6,7 @@
 
 #include "AppGlobalsReset.h"
 #include "ControlHost.h"
+#include "HandDrivenTimers.h"
 #include "ModalForm.h"
 #include "PlayerHarness.h"
 #include "Timer.h"
@@ -35,12 +36,9 @@ const std::string Classic = "/anims/classic.fli";  // 320 x 200: the 4:3 pixel r
 // the settings dialog counted instead of shown.
 class View : public testing::Test {
 protected:
-    View() : FTimers(SetTimerEngineFactory({}))
+    View()
     {
-        ResetTestRunGlobals();
-        TrackedFrame = 1;
-        AniHeader = TFliHeader{};
-        AniName.clear();
+        ResetWindowGlobals();
         Files.Add(Clip, flic::Build(SolidFrames(ClipFrames, 50, FlcMagic, ClipWidth, ClipHeight)));
         Files.Add(Classic, flic::Build(SolidFrames(3, 1, FliMagic, 320, 200)));
         foMain = &Main;
@@ -53,11 +51,7 @@ protected:
         Main.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&Main));
     }
-    ~View() override
-    {
-        foMain = nullptr;
-        SetTimerEngineFactory(FTimers);
-    }
+    ~View() override { foMain = nullptr; }
 
     TFliPlayerTimer& Fli() { return *Main.Fli; }
     void Key(Qt::Key Pressed, Qt::KeyboardModifiers Modifiers = Qt::NoModifier)
@@ -78,7 +72,7 @@ protected:
     // never narrower than its toolbar and menu bar need.
     int FittedWidth(int Width) const { return std::max(Width + 4, Main.minimumWidth()); }
 
-    TTimerEngineFactory FTimers;
+    THandDrivenTimers HandDriven;
     TManualClock Clock;
     TScopedMemoryFiles Files;
     TfoMain Main;

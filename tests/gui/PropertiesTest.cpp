@@ -7,6 +7,7 @@
 #include "AppGlobalsReset.h"
 #include "ControlHost.h"
 #include "FrameKindColours.h"
+#include "HandDrivenTimers.h"
 #include "PaletteFade.h"
 #include "PlayerHarness.h"
 #include "PositionBar.h"
@@ -69,12 +70,9 @@ uint8_t Pattern(int X, int Y)
 
 class Properties : public testing::Test {
 protected:
-    Properties() : FTimers(SetTimerEngineFactory({}))
+    Properties()
     {
-        ResetTestRunGlobals();
-        TrackedFrame = 1;
-        AniHeader = TFliHeader{};
-        AniName.clear();
+        ResetWindowGlobals();
         Files.Add(Kinds, flic::Build(KindsAnimation()));
         Files.Add(Fade, flic::Build(FadeFile.File));
         flic::Animation Picture = playertest::Picture(320, 200, Pattern);
@@ -84,11 +82,7 @@ protected:
         Main.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&Main));
     }
-    ~Properties() override
-    {
-        foMain = nullptr;
-        SetTimerEngineFactory(FTimers);
-    }
+    ~Properties() override { foMain = nullptr; }
 
     TFliPlayerTimer& Fli() { return *Main.Fli; }
     // Opens FileName as the open dialog would, and waits for the walk.
@@ -134,7 +128,7 @@ protected:
         return Timeline.grab().toImage().pixelColor(Bar.center().x(), Bar.bottom());
     }
 
-    TTimerEngineFactory FTimers;
+    THandDrivenTimers HandDriven;
     TManualClock Clock;
     TScopedMemoryFiles Files;
     flic::Fade FadeFile = flic::PaletteFade(16, 8, 6, 50);
