@@ -75,18 +75,6 @@ TCommandLine Fail(std::string Error)
     return Result;
 }
 
-// A whole positive number up to Largest, or 0 when Text is none.
-int PositiveNumber(const QString& Text, int Largest)
-{
-    if (Text.isEmpty() || Text.size() > 9)
-        return 0;
-    for (const QChar Digit : Text)
-        if (Digit < u'0' || Digit > u'9')
-            return 0;
-    const int Value = Text.toInt();
-    return Value <= Largest ? Value : 0;
-}
-
 // A whole number of up to nine digits, 0 included; none when Text is not one.
 std::optional<uint32_t> WholeNumber(const QString& Text)
 {
@@ -96,6 +84,13 @@ std::optional<uint32_t> WholeNumber(const QString& Text)
         if (Digit < u'0' || Digit > u'9')
             return std::nullopt;
     return Text.toUInt();
+}
+
+// A whole positive number up to Largest, or 0 when Text is none.
+int PositiveNumber(const QString& Text, int Largest)
+{
+    const std::optional<uint32_t> Value = WholeNumber(Text);
+    return Value && *Value <= uint32_t(Largest) ? int(*Value) : 0;
 }
 
 void AddOption(QCommandLineParser& Parser, const QStringList& Names, const char* ValueName)
