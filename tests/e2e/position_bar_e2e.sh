@@ -13,9 +13,7 @@ set -euo pipefail
 source "$(dirname "$0")/xvfb.sh"
 
 player=$1 file=$2 work=$3
-for tool in Xvfb xdotool import compare identify; do
-    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
-done
+e2e_need_tools xdotool compare identify
 
 mkdir -p "$work"
 rm -rf "$work/frames" "$work"/*.png

@@ -2,10 +2,11 @@
 # server for the rest of the script, ended with the player (player_pid)
 # when the script ends. Sourced, not run.
 
-# e2e_need_tools: exits 77 (skipped) when Xvfb or ImageMagick's import is missing.
+# e2e_need_tools [TOOL...]: exits 77 (skipped) when Xvfb, ImageMagick's import
+# or one of the TOOLs the script also needs is missing.
 e2e_need_tools() {
     local tool
-    for tool in Xvfb import; do
+    for tool in Xvfb import "$@"; do
         command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
     done
 }
