@@ -22,11 +22,7 @@ TPageView TFliPlayerTimer::PageView()
 
 void TFliPlayerTimer::DecodeColor256()
 {
-    FSeekIndex.PaletteEntriesSet(
-        FliDecoders::ColorPackets(ChunkData(FChunkData, FChunkHeader), FPaletteBlock.palPalEntry, 0));
-    // The surface still shows the frame before this one, in its own colours:
-    // the block waits for this frame's transfer.
-    FPaletteWaiting = true;
+    DecodeColorPackets(0);
 }
 
 void TFliPlayerTimer::DecodeDeltaFlc()
@@ -36,8 +32,15 @@ void TFliPlayerTimer::DecodeDeltaFlc()
 
 void TFliPlayerTimer::DecodeColor64()
 {
+    DecodeColorPackets(2);
+}
+
+void TFliPlayerTimer::DecodeColorPackets(unsigned Shift)
+{
     FSeekIndex.PaletteEntriesSet(
-        FliDecoders::ColorPackets(ChunkData(FChunkData, FChunkHeader), FPaletteBlock.palPalEntry, 2));
+        FliDecoders::ColorPackets(ChunkData(FChunkData, FChunkHeader), FPaletteBlock.palPalEntry, Shift));
+    // The surface still shows the frame before this one, in its own colours:
+    // the block waits for this frame's transfer.
     FPaletteWaiting = true;
 }
 

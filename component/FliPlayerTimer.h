@@ -201,6 +201,9 @@ private:
     void DecodeDeltaFli();
     void DecodeBlack();
     void DecodeByteRun();
+    // Both colour chunks: packets of palette entries, each component shifted
+    // left by Shift (2 for 64 levels).
+    void DecodeColorPackets(unsigned Shift);
     void DecodeCopy();
 
     void SetState(TFliState Value);
