@@ -1,15 +1,20 @@
 #!/usr/bin/env bash
-# Builds the fuzz target with clang and fuzzes the player for a bounded time
-# (FUZZ_SECONDS, 60 by default), seeded with the bundled sample and, when it
-# is there, the shared corpus of real and damaged FLIC files. Any crash,
-# leak, hang or undefined behaviour fails the run.
+# Fuzzes the player for a bounded time (FUZZ_SECONDS, 60 by default),
+# seeded with the bundled sample and, when it is there, the shared corpus of
+# real and damaged FLIC files. Any crash, leak, hang or undefined behaviour
+# fails the run. FUZZ_BUILD names a clang tree configured with
+# -DTARVO_BUILD_FUZZ=ON (test.sh passes its sanitizer tree); without it the
+# script configures build-fuzz itself.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=$root/build-fuzz
+build=${FUZZ_BUILD:-}
 seconds=${FUZZ_SECONDS:-60}
 
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 \
-      -DTARVO_BUILD_FUZZ=ON -DTARVO_BUILD_APP=OFF -DTARVO_BUILD_TESTS=OFF >/dev/null
+if [ -z "$build" ]; then
+    build=$root/build-fuzz
+    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 \
+          -DTARVO_BUILD_FUZZ=ON -DTARVO_BUILD_APP=OFF -DTARVO_BUILD_TESTS=OFF >/dev/null
+fi
 cmake --build "$build" -j "$(nproc)" --target tarvo_fuzz_flic_player
 
 work=$build/corpus-work

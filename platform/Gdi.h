@@ -171,8 +171,8 @@ HDC CreateCompatibleDC(HDC Reference);
 bool DeleteDC(HDC DC);
 HBITMAP CreateDIBSection(HDC DC, const BITMAPINFO* Info, uint32_t Usage, void** Bits, void* Section, uint32_t Offset);
 HGDIOBJ SelectObject(HDC DC, HGDIOBJ Object);
-// Deleting an object that is still selected somewhere fails, as it does on
-// the platform the design comes from.
+// Deleting an object that is still selected somewhere fails, as it does in
+// the graphics calls these stand in for.
 bool DeleteObject(HGDIOBJ Object);
 
 bool BitBlt(HDC Dest, int32_t X, int32_t Y, int32_t Width, int32_t Height, HDC Source, int32_t SourceX,

@@ -1,7 +1,7 @@
-// The main window's commands that write files, beyond the design: Save
-// Frame As (the frame on the screen as an indexed PNG) and Export Animation
-// (a GIF or PNG frames, run behind a progress dialog by a reader of its
-// own), with the dialogs they ask.
+// The main window's commands that write files: Save Frame As (the frame on
+// the screen as an indexed PNG) and Export Animation (a GIF or PNG frames,
+// run behind a progress dialog by a reader of its own), with the dialogs
+// they ask.
 
 #include "ExportFrame.h"
 #include "ExportRun.h"

@@ -1,7 +1,6 @@
-// The main window's inspection of the open file, beyond the design: the
-// walk over the file once it is shown, the damage it finds marked on the
-// position bar, and File > Properties, the window that shows what the file
-// holds.
+// The main window's inspection of the open file: the walk over the file
+// once it is shown, the damage it finds marked on the position bar, and
+// File > Properties, the window that shows what the file holds.
 
 #include "ControlHost.h"
 #include "ErrorReport.h"

@@ -66,7 +66,7 @@ TfoMain::TfoMain(QWidget* Parent) : QMainWindow(Parent), OD(this)
     // folds items away; fitting to a small animation leaves the area wider
     // than the frame, and the player places the frame in it.
     setMinimumWidth(MinimumClientWidth());
-    // The design's client area: the toolbar over the 325 x 205 animation panel.
+    // The window's first client area: the toolbar over the 325 x 205 animation panel.
     resize(325, MenuBarHeight(325) + 229);
     move(185, 97);
     setAcceptDrops(true);

@@ -91,10 +91,9 @@ public:
     std::function<int()> ShowAniSettings;
     // A plain message with an OK button.
     std::function<void(const QString& Text)> ShowMessage;
-    // Save Frame As and Export Animation, beyond the design: the save
-    // dialogs (given the name they suggest), the export dialog (given the
-    // animation's frame count), and the message of an export that stopped
-    // before its last frame.
+    // Save Frame As and Export Animation: the save dialogs (given the name
+    // they suggest), the export dialog (given the animation's frame count),
+    // and the message of an export that stopped before its last frame.
     std::function<bool(std::string& FileName)> ExecuteSaveFrameSD;
     std::function<bool(TExportRequest& Request)> ExecuteExportSD;
     std::function<bool(TExportRequest& Request, uint16_t Frames)> ShowExportAnimation;
