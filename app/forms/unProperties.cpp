@@ -3,6 +3,7 @@
 #include "FileInfoText.h"
 #include "FliPlayerTimer.h"
 #include "FileSystem.h"
+#include "BesidePlacement.h"
 #include "FrameKindColours.h"
 
 #include <QFile>
@@ -45,6 +46,7 @@ TfoProperties::TfoProperties(const TFliPlayerTimer& Fli, QWidget* Picture, QWidg
         lPixel->fontMetrics().horizontalAdvance(QStringLiteral("65535, 65535: index 255 (255, 255, 255)")));
     lSwatch->setMinimumWidth(lSwatch->fontMetrics().horizontalAdvance(QStringLiteral("index 255 (255, 255, 255)")));
     FactsTable->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    FWantedSize = size();
     ShowFile(nullptr, {});
 }
 
@@ -196,15 +198,11 @@ void TfoProperties::ShowBeside(const QWidget& Beside)
         const QRect Main = Beside.frameGeometry();
         const QScreen* Screen = Beside.screen();
         const QRect Area = Screen ? Screen->availableGeometry() : QRect(Main.topLeft(), Main.size() * 4);
-        const int Width = frameGeometry().width();
-        // Right of it, else left of it; where neither has room, at the edge
-        // of the screen on the side with more, covering as little as may be.
-        const int Right = Main.right() + 1 + Gap, Left = Main.left() - Gap - Width;
-        const bool RightRoomier = Area.right() - Main.right() >= Main.left() - Area.left();
-        int X = Right;
-        if (Right + Width > Area.right() + 1)
-            X = Left >= Area.left() ? Left : RightRoomier ? Area.right() + 1 - Width : Area.left();
-        move(X, std::clamp(Main.top(), Area.top(), std::max(Area.top(), Area.bottom() + 1 - frameGeometry().height())));
+        // Sizes of the frame, which the window manager adds around the window.
+        const QSize Border = frameGeometry().size() - size();
+        const QRect Frame = PlaceBeside(Main, Area, FWantedSize + Border, minimumSizeHint() + Border, Gap);
+        resize(Frame.size() - Border);
+        move(Frame.topLeft());
     }
     show();
     raise();
