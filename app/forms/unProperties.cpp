@@ -1,9 +1,9 @@
 #include "unProperties.h"
 
+#include "BesidePlacement.h"
 #include "FileInfoText.h"
 #include "FliPlayerTimer.h"
 #include "FileSystem.h"
-#include "BesidePlacement.h"
 #include "FrameKindColours.h"
 
 #include <QFile>
@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QScrollArea>
 
 #include <algorithm>
 
@@ -19,6 +20,9 @@ namespace {
 
 // Room between the main window and this one.
 constexpr int Gap = 8;
+// The least it is made where the screen has little room beside the main
+// window: what does not fit scrolls.
+constexpr QSize LeastSize(160, 160);
 
 QLabel* LegendSwatch(QWidget* Parent, const QColor& Colour)
 {
@@ -37,6 +41,7 @@ TfoProperties::TfoProperties(const TFliPlayerTimer& Fli, QWidget* Picture, QWidg
     : QWidget(Parent, Qt::Tool), FFli(Fli), FPicture(Picture)
 {
     setupUi(this);
+    ScrollContents();
     FillLegend();
     connect(Timeline, &TFrameTimeline::FrameClicked, this, &TfoProperties::FrameChosen);
     connect(PaletteGrid, &TPaletteGrid::Hovered, lSwatch, &QLabel::setText);
@@ -48,6 +53,22 @@ TfoProperties::TfoProperties(const TFliPlayerTimer& Fli, QWidget* Picture, QWidg
     FactsTable->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     FWantedSize = size();
     ShowFile(nullptr, {});
+}
+
+void TfoProperties::ScrollContents()
+{
+    // The form's layout, with all it holds, moves into a scroll area, so
+    // that the window can be smaller than its contents.
+    auto* Contents = new QWidget;
+    Contents->setLayout(layout());
+    auto* Scroll = new QScrollArea(this);
+    Scroll->setObjectName(QStringLiteral("ContentsScroll"));
+    Scroll->setFrameShape(QFrame::NoFrame);
+    Scroll->setWidgetResizable(true);
+    Scroll->setWidget(Contents);
+    auto* Outer = new QVBoxLayout(this);
+    Outer->setContentsMargins(0, 0, 0, 0);
+    Outer->addWidget(Scroll);
 }
 
 void TfoProperties::FillLegend()
@@ -200,7 +221,7 @@ void TfoProperties::ShowBeside(const QWidget& Beside)
         const QRect Area = Screen ? Screen->availableGeometry() : QRect(Main.topLeft(), Main.size() * 4);
         // Sizes of the frame, which the window manager adds around the window.
         const QSize Border = frameGeometry().size() - size();
-        const QRect Frame = PlaceBeside(Main, Area, FWantedSize + Border, minimumSizeHint() + Border, Gap);
+        const QRect Frame = PlaceBeside(Main, Area, FWantedSize + Border, LeastSize + Border, Gap);
         resize(Frame.size() - Border);
         move(Frame.topLeft());
     }

@@ -50,6 +50,7 @@ protected:
     void hideEvent(QHideEvent* Event) override;
 
 private:
+    void ScrollContents();
     void FillLegend();
     void CatchUp();
     void FillFacts();

@@ -16,6 +16,7 @@
 #include "unProperties.h"
 #include "unTarvoPlayerMain.h"
 
+#include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -283,6 +284,17 @@ TEST_F(Properties, OpeningItAgainRaisesTheSameWindowBesideTheMainOne)
     First->ShowBeside(Small);
     EXPECT_GT(First->frameGeometry().left(), Small.frameGeometry().right());
     EXPECT_EQ(First->frameGeometry().top(), Small.frameGeometry().top());
+
+    // A wide window leaves too little room for the whole window: a narrower
+    // one, whose contents scroll, beside it, and wholly on the screen.
+    First->hide();
+    QWidget Wide;
+    Wide.setGeometry(50, 40, 500, 400);
+    First->ShowBeside(Wide);
+    const QRect Placed = First->frameGeometry();
+    EXPECT_FALSE(Placed.intersects(Wide.frameGeometry()));
+    EXPECT_TRUE(Wide.screen()->availableGeometry().contains(Placed));
+    EXPECT_LT(Placed.width(), 560);
 }
 
 TEST_F(Properties, TheTimelineHasABarPerFrameInTheColourOfWhatItHolds)
