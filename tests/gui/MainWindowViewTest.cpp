@@ -283,6 +283,20 @@ INSTANTIATE_TEST_SUITE_P(Zooms, ViewScroll,
                              return std::to_string(Info.param.Zoom) + (Info.param.Aspect ? "xAspect" : "x");
                          });
 
+TEST_F(View, AWindowCutOneWayByTheScreenMakesRoomForThatWaysScrollBar)
+{
+    // 1000 x 100 on the 800-pixel-wide screen: a bar across, and no bar down
+    // for the rows the bar across would hide.
+    const std::string Wide = "/anims/wide.flc";
+    Files.Add(Wide, flic::Build(SolidFrames(2, 50, FlcMagic, 1000, 100)));
+    Main.OpenAnimation(Wide);
+    QCoreApplication::processEvents();
+    TPictureScroll& Scroll = *Main.PictureScroll();
+    EXPECT_GT(Scroll.horizontalScrollBar()->maximum(), 0);
+    EXPECT_EQ(Scroll.verticalScrollBar()->maximum(), 0);
+    EXPECT_TRUE(Main.screen()->availableGeometry().contains(Main.frameGeometry()));
+}
+
 TEST_F(View, AStretchedPictureNeverScrolls)
 {
     Main.OpenAnimation(Classic);
