@@ -2,8 +2,6 @@
 // Hooks for measuring the program from outside (bench/playback_cost.sh),
 // switched on by environment variables and doing nothing without them:
 //
-//   TARVO_AUTOPLAY=1      press Play once the file named on the command line
-//                         is open, as a user would
 //   TARVO_FRAME_LOG=PATH  write a line per frame that playback shows: its
 //                         number, and the tick counts (milliseconds) when it
 //                         was due, when the tick showed it and when the
@@ -16,6 +14,6 @@
 
 class TfoMain;
 
-// Call once the main window exists and the opening of the file has been
-// queued; the hooks act when the event loop runs.
+// Call once the main window exists, before the file named on the command
+// line is opened (it starts playing as it opens).
 void InstallMeasurementHooks(TfoMain& Main);

@@ -72,10 +72,12 @@ int RunPlayer(const TCommandLine& Command)
     foAniSettings2 = new TfoAniSettings2(foMain);
     foSeekFrame = new TfoSeekFrame(foMain);
     foMain->show();
-    if (!FileName.empty())
-        foMain->OpenAnimationLater(FileName);
-    ApplyViewOptions(Command);
+    // The frame log starts before the file opens, and so sees playback from
+    // its first frame.
     InstallMeasurementHooks(*foMain);
+    if (!FileName.empty())
+        foMain->OpenAnimationLater(FileName, Command.Paused);
+    ApplyViewOptions(Command);
     const int Result = Application.exec();
 
     // The dialogs are the main window's children and go with it, after its player.

@@ -10,8 +10,8 @@
 # (a frame whole on the screen: one of the first 16, since a player may draw
 # frame 1 before its window is mapped), the CPU seconds per wall second over PLAY_SECONDS
 # of playback at the file's own speed, and the peak resident memory.
-# tarvoplayer plays with its default TimerInterval of 1 ms, started by
-# TARVO_AUTOPLAY=1; its frame log (TARVO_FRAME_LOG) gives the lateness of
+# tarvoplayer plays with its default TimerInterval of 1 ms, from the start
+# as the file named on its command line does; its frame log (TARVO_FRAME_LOG) gives the lateness of
 # each frame shown against the tick it was due at. The other players have no
 # such log. Figures are the median with min and max over the runs.
 #
@@ -99,7 +99,7 @@ lateness() {
 # given), its frame log's lateness in lateness-NAME-RUN.
 ours() {
     local name=$1 run=$2
-    TARVO_SEEK_INDEX_MB=${3:-} QT_QPA_PLATFORM=xcb TARVO_AUTOPLAY=1 TARVO_FRAME_LOG="$work/log-$name-$run" \
+    TARVO_SEEK_INDEX_MB=${3:-} QT_QPA_PLATFORM=xcb TARVO_FRAME_LOG="$work/log-$name-$run" \
         measure "$player" --zoom "$zoom" "$file"
     lateness "$work/log-$name-$run" >"$work/lateness-$name-$run"
 }

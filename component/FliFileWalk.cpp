@@ -60,11 +60,19 @@ struct TFault {
 
 class TWalker {
 public:
-    TWalker(TStream& Stream, TFliFileWalk& Walk) : FStream(Stream), FWindow(Stream, Walk.FileSize), FWalk(Walk) {}
+    TWalker(TStream& Stream, TFliFileWalk& Walk, std::stop_token Stop)
+        : FStream(Stream), FWindow(Stream, Walk.FileSize), FWalk(Walk), FStop(std::move(Stop))
+    {
+    }
 
     void Run();
 
 private:
+    bool Stopped()
+    {
+        FWalk.Stopped = FWalk.Stopped || FStop.stop_requested();
+        return FWalk.Stopped;
+    }
     bool ReadPlayerFrame(uint32_t Number);
     bool FindFrameHeader(TFliFrameInfo& Frame, TFliFrameHeader& Header);
     TFault FileEndsFault(uint32_t Number, int64_t At) const;
@@ -82,6 +90,7 @@ private:
     TStream& FStream;
     TReadWindow FWindow;
     TFliFileWalk& FWalk;
+    std::stop_token FStop;
     // Where the next frame header is, or, with FScan, where to start
     // looking for it.
     int64_t FPosition = FliHeaderSize;
@@ -93,11 +102,11 @@ private:
 void TWalker::Run()
 {
     bool Whole = true;
-    for (uint32_t Number = 1; Number <= FWalk.Header.Frames && Whole; ++Number)
+    for (uint32_t Number = 1; Number <= FWalk.Header.Frames && Whole && !Stopped(); ++Number)
         Whole = ReadPlayerFrame(Number);
     // Past the declared frames only frames without fault count: the player
     // never reads there, so what looks damaged is just bytes after the end.
-    const uint32_t Extra = Whole && !FScan ? ReadExtraFrames() : 0;
+    const uint32_t Extra = Whole && !FScan && !Stopped() ? ReadExtraFrames() : 0;
     FWalk.HasRingFrame = Extra == 1 && FWalk.Header.Frames > 0;
     FWalk.FramesFound = static_cast<uint32_t>(FWalk.Frames.size()) - (FWalk.HasRingFrame ? 1 : 0);
     FWalk.BytesAfterLastFrame = std::max<int64_t>(0, FWalk.FileSize - FLastEnd);
@@ -182,7 +191,7 @@ TFault TWalker::FileEndsFault(uint32_t Number, int64_t At) const
 uint32_t TWalker::ReadExtraFrames()
 {
     uint32_t Count = 0;
-    while (FWalk.Frames.size() < MostFrames) {
+    while (FWalk.Frames.size() < MostFrames && !Stopped()) {
         const int64_t At = FPosition;
         TFliFrameHeader Header;
         TFliFrameInfo Frame;
@@ -349,7 +358,7 @@ uint32_t TFliFileWalk::DamagedFrames() const
         std::count_if(Frames.begin(), Frames.end(), [](const TFliFrameInfo& Frame) { return !Frame.Damage.empty(); }));
 }
 
-TFliFileWalk WalkFliFile(TStream& Stream)
+TFliFileWalk WalkFliFile(TStream& Stream, std::stop_token Stop)
 {
     TFliFileWalk Walk;
     Walk.FileSize = Stream.Size();
@@ -367,7 +376,7 @@ TFliFileWalk WalkFliFile(TStream& Stream)
         Walk.Problem = "Not an FLI or FLC file (its magic number is " + Hex4(Walk.Header.Magic) + ")";
         return Walk;
     }
-    TWalker(Stream, Walk).Run();
+    TWalker(Stream, Walk, std::move(Stop)).Run();
     Walk.Status = Walk.FirstDamage ? TFliFileStatus::Damaged : TFliFileStatus::Sound;
     return Walk;
 }

@@ -21,6 +21,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -94,14 +95,19 @@ struct TFliFileWalk {
     // when that was asked for but not done for every frame, why not.
     bool PixelsCounted = false;
     std::string PixelsNote;
+    // The walk was told to stop before its end: what it holds is a part of
+    // the file only.
+    bool Stopped = false;
 
     uint32_t DamagedFrames() const;
     const TFliFrameInfo* RingFrame() const { return HasRingFrame ? &Frames.back() : nullptr; }
 };
 
 // Walks the animation in Stream from its start. Raises only what the stream
-// raises when the file changes under the walk.
-TFliFileWalk WalkFliFile(TStream& Stream);
+// raises when the file changes under the walk. Stop is asked before each
+// frame: a walk whose findings nobody wants any more (the file was closed)
+// ends there, marked Stopped, instead of reading the rest of a large file.
+TFliFileWalk WalkFliFile(TStream& Stream, std::stop_token Stop = {});
 
 // "COLOR_256", "DELTA_FLC", ... for the chunk types the player decodes; ""
 // for the types it skips.

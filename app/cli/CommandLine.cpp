@@ -63,8 +63,9 @@ struct TPlayOption {
     const char* ValueName;
 };
 
-constexpr TPlayOption PlayOptions[] = {{"zoom", "N"}, {"aspect", nullptr}, {"fullscreen", nullptr}};
-constexpr const char* PlayMistake = "--zoom, --aspect and --fullscreen go with the window";
+constexpr TPlayOption PlayOptions[] = {
+    {"zoom", "N"}, {"aspect", nullptr}, {"fullscreen", nullptr}, {"paused", nullptr}};
+constexpr const char* PlayMistake = "--zoom, --aspect, --fullscreen and --paused go with the window";
 const std::string ZoomMistake = "--zoom takes a whole number from 1 to " + std::to_string(TFliPlayerTimer::MaxZoom);
 
 TCommandLine Fail(std::string Error)
@@ -198,6 +199,7 @@ private:
         }
         Result.Aspect = FParser.isSet(QStringLiteral("aspect"));
         Result.FullScreen = FParser.isSet(QStringLiteral("fullscreen"));
+        Result.Paused = FParser.isSet(QStringLiteral("paused"));
         return Result;
     }
 
@@ -279,7 +281,7 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& Args)
 
 std::string UsageText()
 {
-    return "Usage: tarvoplayer [--zoom N] [--aspect] [--fullscreen] [FILE]\n"
+    return "Usage: tarvoplayer [--zoom N] [--aspect] [--fullscreen] [--paused] [FILE]\n"
            "       tarvoplayer --export OUT FILE [--from N] [--to M] [--no-loop]\n"
            "       tarvoplayer --export-frames DIR FILE\n"
            "       tarvoplayer --benchmark FILE [--repeat N]\n"
@@ -293,6 +295,7 @@ std::string UsageText()
            "  --aspect                  show the pixels as tall as the animation was made for\n"
            "                            (320 x 200 on a 4:3 screen: 320 x 240)\n"
            "  --fullscreen              start in full screen (F11 or Escape leaves it)\n"
+           "  --paused                  open FILE stopped on frame 1 instead of playing it\n"
            "  --export OUT FILE         write frames N to M of FILE (all by default) as the\n"
            "                            animated GIF OUT when it ends in .gif, else as\n"
            "                            OUT/frame-00001.png, ...; the GIF loops unless\n"

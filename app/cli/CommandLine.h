@@ -1,6 +1,6 @@
 #pragma once
 // The program's command line:
-//   tarvoplayer [--zoom N] [--aspect] [--fullscreen] [FILE]
+//   tarvoplayer [--zoom N] [--aspect] [--fullscreen] [--paused] [FILE]
 //   tarvoplayer --export OUT FILE [--from N] [--to M] [--no-loop]
 //   tarvoplayer --export-frames DIR FILE
 //   tarvoplayer --benchmark FILE [--repeat N]
@@ -28,6 +28,7 @@ struct TCommandLine {
     int Zoom = 1;             // --zoom N, 1 to 8
     bool Aspect = false;      // --aspect: true pixel aspect
     bool FullScreen = false;  // --fullscreen
+    bool Paused = false;      // --paused: FILE opens stopped on frame 1 instead of playing
     bool Json = false;    // --info: one JSON document instead of text
     bool Pixels = false;  // --info: decode to count changed pixels
     // --benchmark --seek: random access; the seed of its frames (chosen at

@@ -15,10 +15,10 @@ namespace {
 // The walk over the file Stream reads, or nullptr when it cannot be walked.
 // A hostile file or one that changes under the walk ends it, never the
 // window.
-std::shared_ptr<const TFliFileWalk> WalkStream(TStream& Stream) noexcept
+std::shared_ptr<const TFliFileWalk> WalkStream(TStream& Stream, std::stop_token Stop) noexcept
 {
     try {
-        return std::make_shared<const TFliFileWalk>(WalkFliFile(Stream));
+        return std::make_shared<const TFliFileWalk>(WalkFliFile(Stream, std::move(Stop)));
     } catch (...) {
         return nullptr;
     }
@@ -26,9 +26,16 @@ std::shared_ptr<const TFliFileWalk> WalkStream(TStream& Stream) noexcept
 
 }  // namespace
 
+void TfoMain::StopWalk()
+{
+    FWalkStop.request_stop();
+    FWalkStop = {};
+}
+
 void TfoMain::WalkFileLater()
 {
     const uint64_t Generation = ++FWalkGeneration;
+    StopWalk();
     FileWalked(nullptr);
     if (Fli->FileName().empty())
         return;
@@ -41,11 +48,12 @@ void TfoMain::WalkFileLater()
     // Headers only, but spread over the whole file: where a large file is not
     // yet in the system's cache, reading them takes seconds. So they are read
     // beside the window, which goes on playing, and the findings come back
-    // to it as an event; a walk of a file opened since is dropped.
-    FWalkers.start([this, Generation, Stream] {
+    // to it as an event; a walk of a file opened since stops at its next
+    // frame and is dropped.
+    FWalkers.start([this, Generation, Stream, Stop = FWalkStop.get_token()] {
         if (Generation != FWalkGeneration)
             return;
-        std::shared_ptr<const TFliFileWalk> Walk = WalkStream(*Stream);
+        std::shared_ptr<const TFliFileWalk> Walk = WalkStream(*Stream, Stop);
         QMetaObject::invokeMethod(
             this,
             [this, Generation, Walk] {

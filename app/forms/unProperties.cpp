@@ -1,5 +1,6 @@
 #include "unProperties.h"
 
+#include "BesidePlacement.h"
 #include "FileInfoText.h"
 #include "FliPlayerTimer.h"
 #include "FileSystem.h"
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QScrollArea>
 
 #include <algorithm>
 
@@ -18,6 +20,9 @@ namespace {
 
 // Room between the main window and this one.
 constexpr int Gap = 8;
+// The least it is made where the screen has little room beside the main
+// window: what does not fit scrolls.
+constexpr QSize LeastSize(160, 160);
 
 QLabel* LegendSwatch(QWidget* Parent, const QColor& Colour)
 {
@@ -36,6 +41,7 @@ TfoProperties::TfoProperties(const TFliPlayerTimer& Fli, QWidget* Picture, QWidg
     : QWidget(Parent, Qt::Tool), FFli(Fli), FPicture(Picture)
 {
     setupUi(this);
+    ScrollContents();
     FillLegend();
     connect(Timeline, &TFrameTimeline::FrameClicked, this, &TfoProperties::FrameChosen);
     connect(PaletteGrid, &TPaletteGrid::Hovered, lSwatch, &QLabel::setText);
@@ -45,7 +51,24 @@ TfoProperties::TfoProperties(const TFliPlayerTimer& Fli, QWidget* Picture, QWidg
         lPixel->fontMetrics().horizontalAdvance(QStringLiteral("65535, 65535: index 255 (255, 255, 255)")));
     lSwatch->setMinimumWidth(lSwatch->fontMetrics().horizontalAdvance(QStringLiteral("index 255 (255, 255, 255)")));
     FactsTable->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    FWantedSize = size();
     ShowFile(nullptr, {});
+}
+
+void TfoProperties::ScrollContents()
+{
+    // The form's layout, with all it holds, moves into a scroll area, so
+    // that the window can be smaller than its contents.
+    auto* Contents = new QWidget;
+    Contents->setLayout(layout());
+    auto* Scroll = new QScrollArea(this);
+    Scroll->setObjectName(QStringLiteral("ContentsScroll"));
+    Scroll->setFrameShape(QFrame::NoFrame);
+    Scroll->setWidgetResizable(true);
+    Scroll->setWidget(Contents);
+    auto* Outer = new QVBoxLayout(this);
+    Outer->setContentsMargins(0, 0, 0, 0);
+    Outer->addWidget(Scroll);
 }
 
 void TfoProperties::FillLegend()
@@ -196,15 +219,11 @@ void TfoProperties::ShowBeside(const QWidget& Beside)
         const QRect Main = Beside.frameGeometry();
         const QScreen* Screen = Beside.screen();
         const QRect Area = Screen ? Screen->availableGeometry() : QRect(Main.topLeft(), Main.size() * 4);
-        const int Width = frameGeometry().width();
-        // Right of it, else left of it; where neither has room, at the edge
-        // of the screen on the side with more, covering as little as may be.
-        const int Right = Main.right() + 1 + Gap, Left = Main.left() - Gap - Width;
-        const bool RightRoomier = Area.right() - Main.right() >= Main.left() - Area.left();
-        int X = Right;
-        if (Right + Width > Area.right() + 1)
-            X = Left >= Area.left() ? Left : RightRoomier ? Area.right() + 1 - Width : Area.left();
-        move(X, std::clamp(Main.top(), Area.top(), std::max(Area.top(), Area.bottom() + 1 - frameGeometry().height())));
+        // Sizes of the frame, which the window manager adds around the window.
+        const QSize Border = frameGeometry().size() - size();
+        const QRect Frame = PlaceBeside(Main, Area, FWantedSize + Border, LeastSize + Border, Gap);
+        resize(Frame.size() - Border);
+        move(Frame.topLeft());
     }
     show();
     raise();

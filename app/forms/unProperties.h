@@ -36,7 +36,8 @@ public:
     // Frame FrameNo is on the screen now.
     void FrameShown(int FrameNo);
 
-    // Shown beside Beside: right of it where the screen has room, else left.
+    // Shown beside Beside, covering none of it where the screen has room
+    // (see PlaceBeside).
     void ShowBeside(const QWidget& Beside);
 
 signals:
@@ -49,6 +50,7 @@ protected:
     void hideEvent(QHideEvent* Event) override;
 
 private:
+    void ScrollContents();
     void FillLegend();
     void CatchUp();
     void FillFacts();
@@ -64,6 +66,8 @@ private:
     // What changed while the window was hidden.
     bool FFileDue = false;
     bool FFrameDue = false;
+    // The size it is made for; smaller only where the screen has no room.
+    QSize FWantedSize;
     // Where the mouse is on the picture, while it is there.
     std::optional<QPoint> FMouse;
 };

@@ -79,6 +79,9 @@ TfoMain::TfoMain(QWidget* Parent) : QMainWindow(Parent), OD(this)
 
 TfoMain::~TfoMain()
 {
+    // A walk still running ends at its next frame, so that the window need
+    // not wait for it to read the rest of a large file.
+    StopWalk();
     qApp->removeEventFilter(this);
     // It reads the player and watches the picture: it goes before them.
     delete FProperties;
@@ -129,8 +132,8 @@ void TfoMain::CreateFli()
     FHost = new TControlHost(AniPanel);
     FHost->setObjectName(QStringLiteral("FliHost"));
     FHost->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
-    AniPanelLayout->addWidget(FHost);
     FHost->SetControl(Fli.get());
+    CreatePictureScroll();
 }
 
 void TfoMain::CreatePositionBar()
@@ -267,6 +270,7 @@ void TfoMain::OpenAnimation(const std::string& FileName)
         return;
     }
     ShowFirstFrame();
+    UpdatePictureSize();
     TrackedFrame = 1;
     // Fitting unchecks Resize Window through FormResize; it is checked again below.
     FitToAnimation();
@@ -294,6 +298,7 @@ void TfoMain::ForgetFile()
     // no file, as at start-up, and the caption names none.
     Fli->SetFileName({});
     AniName.clear();
+    UpdatePictureSize();
     RefreshCaption();
     WalkFileLater();
 }
@@ -312,9 +317,9 @@ void TfoMain::ShowFirstFrame()
     }
 }
 
-void TfoMain::OpenAnimationLater(const std::string& FileName)
+void TfoMain::OpenAnimationLater(const std::string& FileName, bool Paused)
 {
-    QTimer::singleShot(0, this, [this, FileName] {
+    QTimer::singleShot(0, this, [this, FileName, Paused] {
         // A name from outside that names nothing is told as such; the open
         // command's question whether to load a file that is no FLIC file
         // would not make sense for it.
@@ -322,7 +327,12 @@ void TfoMain::OpenAnimationLater(const std::string& FileName)
             ShowMessage(QStringLiteral("The file \"%1\" does not exist.").arg(QFile::decodeName(FileName.c_str())));
             return;
         }
-        RunReportingErrors([&] { OpenAnimation(FileName); });
+        RunReportingErrors([&] {
+            OpenAnimation(FileName);
+            // Not when the file was refused, or its open went wrong.
+            if (!Paused && !Fli->FileName().empty())
+                Play1Click();
+        });
     });
 }
 
@@ -376,16 +386,14 @@ void TfoMain::FitToAnimation()
     // The 4 pixels are the two sides of AniPanel's border: Fli, filling the
     // panel, gets exactly the frame's size (as zoomed).
     const TPictureScale Picture = Fli->ScaleOf(AniHeader);
-    SetClientHeight(Picture.Height + 4 + ButtonPanel->height());
-    SetClientWidth(Picture.Width + 4);
-    KeepOnScreen();
+    FitClientTo(Picture.Width + 4, Picture.Height + 4 + ButtonPanel->height());
 }
 
 void TfoMain::KeepOnScreen()
 {
-    // A picture larger than the screen is cut, as in a window the user made
-    // smaller: the window, its frame included, stays within the screen's
-    // free area, where every part of it can be reached.
+    // A picture larger than the screen gets scroll bars, as in a window the
+    // user made smaller: the window, its frame included, stays within the
+    // screen's free area, where every part of it can be reached.
     const QScreen* Screen = screen();
     if (!Screen)
         return;
@@ -672,6 +680,7 @@ void TfoMain::Stretch1Click()
 {
     Stretch1->setChecked(!Stretch1->isChecked());
     Fli->SetStretch(Stretch1->isChecked());
+    UpdatePictureSize();
 }
 
 void TfoMain::Loop1Click()
@@ -686,6 +695,7 @@ void TfoMain::HideAnimation1Click()
         Fli->Stop();
     HideAnimation1->setChecked(!HideAnimation1->isChecked());
     Fli->SetVisible(!HideAnimation1->isChecked());
+    UpdatePictureSize();
 }
 
 // Dialogs and exit -----------------------------------------------------------

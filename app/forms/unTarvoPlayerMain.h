@@ -25,11 +25,13 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <vector>
 
 class TControlHost;
 class TExportRun;
+class TPictureScroll;
 class TfoProperties;
 class TPositionBar;
 class QToolButton;
@@ -62,8 +64,10 @@ public:
     // Open Animation from the point where its dialog has chosen FileName;
     // also the way to open a file named at start-up or dropped on the window.
     void OpenAnimation(const std::string& FileName);
-    // The same once the event loop runs, with errors going to the error report.
-    void OpenAnimationLater(const std::string& FileName);
+    // The same once the event loop runs, with errors going to the error
+    // report, for a file named from outside (the command line, a drop):
+    // it starts playing, as in other players, unless Paused.
+    void OpenAnimationLater(const std::string& FileName, bool Paused = false);
 
     // The caption as last shown; refreshed by the commands and whenever the
     // player's state or frame changes.
@@ -108,6 +112,12 @@ public:
     // The Properties window, once File > Properties has made it.
     TfoProperties* Properties() const;
 
+    // View > Zoom to Fit: the largest whole zoom at which the picture fits
+    // the window as it is, at least 1x.
+    QAction* ZoomToFit1 = nullptr;
+    // The area that shows the picture, with scroll bars when it is larger.
+    TPictureScroll* PictureScroll() const { return FScroll; }
+
 public slots:
     void FormCreate();
     void FormDestroy();
@@ -137,6 +147,7 @@ public slots:
     void ZoomOut1Click();
     void CorrectAspectRatio1Click();
     void FullScreen1Click();
+    void ZoomToFit1Click();
     // Keys without a menu item: Space, Home, End, and Escape in full screen.
     void PlayPauseKeyPress();
     void FirstFrameKeyPress();
@@ -175,6 +186,11 @@ private:
     void ShowFirstFrame();
     void ForgetFile();
     void FitToAnimation();
+    // The client area as near Width x Height as the screen allows.
+    void FitClientTo(int Width, int Height);
+    void CreatePictureScroll();
+    // The picture's size on the screen has changed, or whether it always fits.
+    void UpdatePictureSize();
     int MinimumClientWidth() const;
     void KeepOnScreen();
     // After a change of the picture's size on the screen.
@@ -205,9 +221,13 @@ private:
     // The walk over the open file, on a thread of FWalkers; the walk of a
     // file opened since is dropped.
     void WalkFileLater();
+    // The running walk, if any, ends at its next frame: its findings are
+    // no longer wanted.
+    void StopWalk();
     void FileWalked(std::shared_ptr<const TFliFileWalk> Walk);
 
     TControlHost* FHost = nullptr;
+    TPictureScroll* FScroll = nullptr;
     QString FCaption;
     QTimer FCaptionRefresh;
     TCaptionFacts FCaptionShows;
@@ -234,6 +254,7 @@ private:
     TExportRun* FExportRun = nullptr;
     std::shared_ptr<const TFliFileWalk> FFileWalk;
     std::atomic<uint64_t> FWalkGeneration = 0;
+    std::stop_source FWalkStop;
     QPointer<TfoProperties> FProperties;
     // Last, so that it is the first to go: it waits for a walk still running.
     QThreadPool FWalkers;

@@ -91,6 +91,7 @@ void TfoMain::CorrectAspectRatio1Click()
 
 void TfoMain::FitZoomedPicture()
 {
+    UpdatePictureSize();
     // A window fitted to the animation stays fitted to it, as Resize
     // Window would fit it.
     if (ResizeWindow1->isChecked() && !IsFullScreen())
@@ -133,6 +134,7 @@ void TfoMain::EnterFullScreen()
     AniPanel->setPalette(Black);
     Fli->SetFliPos(FliCentre);
     Fli->SetZoomToFit(true);
+    UpdatePictureSize();
     showFullScreen();
     // Without a window manager that knows full screen, X leaves the window
     // where it was: it takes the screen itself.
@@ -146,6 +148,7 @@ void TfoMain::LeaveFullScreen()
     FWindowed.reset();
     FReturnSize = Windowed.Size;
     Fli->SetZoomToFit(false);
+    UpdatePictureSize();
     Fli->SetFliPos(Windowed.Pos);
     AniPanel->setPalette(Windowed.PanelPalette);
     AniPanel->setFrameShape(Windowed.PanelShape);

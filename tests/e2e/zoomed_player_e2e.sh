@@ -23,7 +23,7 @@ exported=("$work"/frames/frame-*.png)
 
 e2e_start_xvfb "$work"
 
-TARVO_AUTOPLAY=1 "$player" --zoom "$zoom" "$work/zoom.flc" >"$work/player.log" 2>&1 &
+"$player" --zoom "$zoom" "$work/zoom.flc" >"$work/player.log" 2>&1 &
 player_pid=$!
 
 # Frames are 600 ms apart; a screenshot taken while a frame is being put on

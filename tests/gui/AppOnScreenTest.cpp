@@ -1,8 +1,8 @@
 // End to end: the real program on a virtual X server, checked pixel by
-// pixel in screenshots. Started on the sample, it fits its window to the
-// animation, names it and frame 1 in its caption (the window is found by
-// that caption) and shows frame 1 at the top-left of the animation area; playing
-// a palette fade, every screenshot shows one of the frames that
+// pixel in screenshots. Started on the sample with --paused, it fits its
+// window to the animation, names it and frame 1 in its caption (the window is
+// found by that caption) and shows frame 1 at the top-left of the animation
+// area; started on a palette fade, it plays it, and every screenshot shows one of the frames that
 // --export-frames writes, exactly, in that frame's own colours.
 //
 // Skipped when Xvfb or ImageMagick's import is not installed, or when the
@@ -141,11 +141,11 @@ protected:
         Environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
     }
 
-    void Start(TRunning& Player, const std::string& FileName)
+    void Start(TRunning& Player, const std::string& FileName, QStringList Options = {})
     {
         Player.setProcessEnvironment(Environment);
         Player.setProcessChannelMode(QProcess::ForwardedChannels);
-        Player.start(PlayerProgram(), {QString::fromStdString(FileName)});
+        Player.start(PlayerProgram(), Options << QString::fromStdString(FileName));
         ASSERT_TRUE(Player.waitForStarted(5000));
     }
 
@@ -174,7 +174,7 @@ TEST_F(AppOnScreen, OpensTheSampleFittedWithFrameOneAtTheTopLeft)
     ASSERT_FALSE(Frame.isNull());
     const QString Caption = CaptionOnFrameOne(Sample);
     TRunning Player;
-    Start(Player, Sample);
+    Start(Player, Sample, {QStringLiteral("--paused")});
 
     // The window, once it is fitted: the frame's width plus the panel's
     // border, and frame 1 just inside the border's bottom-left corner.
@@ -258,7 +258,7 @@ TEST_F(AppOnScreen, PlaysAPaletteFadeWithEveryFrameInItsOwnColours)
                     << "exported frame " << FrameNo << " at (" << X << ", " << Y << ")";
     }
 
-    Environment.insert(QStringLiteral("TARVO_AUTOPLAY"), QStringLiteral("1"));
+    // Named on the command line, it plays at once.
     TRunning Player;
     Start(Player, FileName);
 

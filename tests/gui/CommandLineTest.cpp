@@ -118,6 +118,7 @@ struct TViewCase {
     std::string File;
     int Zoom;
     bool Aspect, FullScreen;
+    bool Paused = false;
 };
 
 void PrintTo(const TViewCase& Case, std::ostream* Out)
@@ -140,6 +141,7 @@ TEST_P(CommandLineView, IsReadAsIntended)
     EXPECT_EQ(Result.Zoom, Case.Zoom);
     EXPECT_EQ(Result.Aspect, Case.Aspect);
     EXPECT_EQ(Result.FullScreen, Case.FullScreen);
+    EXPECT_EQ(Result.Paused, Case.Paused);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -149,6 +151,8 @@ INSTANTIATE_TEST_SUITE_P(
                               "clip.flc", 3, true, true},
                     TViewCase{"AfterFile", {"clip.flc", "--zoom", "8"}, TAction::Play, "clip.flc", 8, false, false},
                     TViewCase{"WithoutFile", {"--fullscreen"}, TAction::Play, "", 1, false, true},
+                    TViewCase{"Paused", {"--paused", "clip.flc"}, TAction::Play, "clip.flc", 1, false, false, true},
+                    TViewCase{"PausedForInfoNot", {"--info", "a", "--paused"}, TAction::Error, "", 1, false, false},
                     TViewCase{"BeforeSeparator", {"--aspect", "--", "--zoom"}, TAction::Play, "--zoom", 1, true, false},
                     TViewCase{"ZoomTooLarge", {"--zoom", "9", "a"}, TAction::Error, "", 1, false, false},
                     TViewCase{"ZoomZero", {"--zoom", "0"}, TAction::Error, "", 1, false, false},
@@ -162,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CommandLineHelp, ListsTheOptionsOfTheWindow)
 {
     const std::string Usage = UsageText();
-    for (const char* Option : {"--zoom N", "--aspect", "--fullscreen"})
+    for (const char* Option : {"--zoom N", "--aspect", "--fullscreen", "--paused"})
         EXPECT_NE(Usage.find(Option), std::string::npos) << Option;
 }
 

@@ -1302,6 +1302,21 @@ TEST_F(MainWindow, DuringATestRunOnlyClicksOnTheWindowsOwnSurfaceCount)
     EXPECT_EQ(SettingsShown, 1);
 }
 
+TEST_F(MainWindow, AFileNamedFromOutsidePlaysUnlessPaused)
+{
+    // As from the command line: playing, or with --paused stopped on frame 1.
+    Main.OpenAnimationLater(Clip);
+    ASSERT_TRUE(QTest::qWaitFor([] { return AniName == "clip"; }, 1000));
+    EXPECT_EQ(Fli().State(), FliPlaying);
+    EXPECT_EQ(ShownCaption(), "Tarvo Play - clip(Play)");
+
+    Main.Stop1Click();
+    Main.OpenAnimationLater("/anims/small.fli", true);
+    ASSERT_TRUE(QTest::qWaitFor([] { return AniName == "small"; }, 1000));
+    EXPECT_EQ(Fli().State(), FliStopped);
+    EXPECT_EQ(ShownCaption(), "Tarvo Play - small(Stop, Frm:1/5)");
+}
+
 TEST_F(MainWindow, ADroppedFileIsOpened)
 {
     QMimeData Data;
@@ -1313,8 +1328,8 @@ TEST_F(MainWindow, ADroppedFileIsOpened)
     QApplication::sendEvent(&Main, &Drop);
     EXPECT_TRUE(Drop.isAccepted());
     EXPECT_TRUE(QTest::qWaitFor([] { return AniName == "clip"; }, 1000));
-    EXPECT_EQ(ShownColour(), FrameColour(1));
     EXPECT_EQ(Main.ClientWidth(), ClipWidth + 4);
+    EXPECT_EQ(Fli().State(), FliPlaying) << "a dropped file plays, as one named on the command line";
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "ControlHost.h"
 #include "HandDrivenTimers.h"
 #include "ModalForm.h"
+#include "PictureScroll.h"
 #include "PlayerHarness.h"
 #include "Timer.h"
 #include "unAniSettings2.h"
@@ -15,7 +16,9 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QMouseEvent>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -93,6 +96,7 @@ TEST_F(View, TheViewMenuStandsBetweenOptionsAndCommandsWithItsMarksAndShortcuts)
         {"ActualSize1", "&Actual Size", {QKeySequence("Ctrl+0")}, false, false, true},
         {"ZoomIn1", "Zoom &In", {QKeySequence("Ctrl++"), QKeySequence("Ctrl+=")}, false, false, true},
         {"ZoomOut1", "Zoom &Out", {QKeySequence("Ctrl+-")}, false, false, false},
+        {"ZoomToFit1", "Zoom to Fi&t", {}, false, false, true},
         {"Zoom1x", "&1×", {}, true, true, true},
         {"Zoom5x", "&5×", {}, true, false, true},
         {"Zoom8x", "&8×", {}, true, false, true},
@@ -119,7 +123,7 @@ TEST_F(View, TheViewMenuStandsBetweenOptionsAndCommandsWithItsMarksAndShortcuts)
     QStringList Names;
     for (const QAction* Action : Main.View1->actions())
         Names << (Action->isSeparator() ? QStringLiteral("-") : Action->text());
-    EXPECT_EQ(Names, QStringList({"&Actual Size", "Zoom &In", "Zoom &Out", "-", "&1×", "&2×", "&3×", "&4×", "&5×",
+    EXPECT_EQ(Names, QStringList({"&Actual Size", "Zoom &In", "Zoom &Out", "Zoom to Fi&t", "-", "&1×", "&2×", "&3×", "&4×", "&5×",
                                   "&6×", "&7×", "&8×", "-", "&Correct Aspect Ratio", "-", "&Full Screen"}));
     EXPECT_EQ(Main.MMenu->actions().at(3), Main.View1->menuAction());
     EXPECT_EQ(Fli().Zoom(), 1);
@@ -205,6 +209,139 @@ TEST_F(View, AFittedWindowNeverLeavesTheScreensAvailableArea)
                                             << " x " << Window.height() << " on " << Available.width() << " x "
                                             << Available.height();
     EXPECT_EQ(Fli().Zoom(), 8);
+}
+
+// A picture larger than the window -------------------------------------------------
+
+// Zoomed 1x to 8x, with and without the true aspect, the 320 x 200 picture
+// on the 800 x 600 offscreen screen: where it is larger than the window,
+// scroll bars reach all of it, a drag of the picture pans it, and the
+// pixel readout and a double click still work where it is scrolled to.
+struct TScrollCase {
+    int Zoom;
+    bool Aspect;
+};
+
+class ViewScroll : public View, public testing::WithParamInterface<TScrollCase> {};
+
+TEST_P(ViewScroll, APictureLargerThanTheWindowScrollsAndPans)
+{
+    const TScrollCase& Case = GetParam();
+    Main.OpenAnimation(Classic);
+    if (Case.Aspect)
+        Main.CorrectAspectRatio1->trigger();
+    Main.ZoomTo(Case.Zoom);
+    QCoreApplication::processEvents();
+    const QSize Picture(320 * Case.Zoom, (Case.Aspect ? 240 : 200) * Case.Zoom);
+    TPictureScroll& Scroll = *Main.PictureScroll();
+    QScrollBar& Across = *Scroll.horizontalScrollBar();
+    QScrollBar& Down = *Scroll.verticalScrollBar();
+    const QSize Shown = Scroll.viewport()->size();
+    EXPECT_TRUE(Main.screen()->availableGeometry().contains(Main.frameGeometry()));
+    // Fitted: every bit of the picture the screen has room for is in the window.
+    EXPECT_EQ(Shown.width() < Picture.width(), Picture.width() + 4 > Main.screen()->availableGeometry().width());
+    EXPECT_EQ(Fli().Width(), std::max(Picture.width(), Shown.width()));
+    EXPECT_EQ(Fli().Height(), std::max(Picture.height(), Shown.height()));
+    EXPECT_EQ(Across.maximum(), std::max(0, Picture.width() - Shown.width()));
+    EXPECT_EQ(Down.maximum(), std::max(0, Picture.height() - Shown.height()));
+    EXPECT_EQ(Scroll.CanPan(), Across.maximum() > 0 || Down.maximum() > 0);
+
+    // A drag of 100 x 50 pixels up and left shows what lay right and below.
+    QWidget* Host = Scroll.widget();
+    const QPoint From = Host->mapFrom(Scroll.viewport(), QPoint(Shown.width() / 2, Shown.height() / 2));
+    const auto Mouse = [Host](QEvent::Type Type, QPoint At, Qt::MouseButtons Buttons) {
+        QMouseEvent Event(Type, QPointF(At), QPointF(Host->mapToGlobal(At)), Qt::LeftButton, Buttons, Qt::NoModifier);
+        QApplication::sendEvent(Host, &Event);
+    };
+    Mouse(QEvent::MouseButtonPress, From, Qt::LeftButton);
+    Mouse(QEvent::MouseMove, From - QPoint(100, 50), Qt::LeftButton);
+    Mouse(QEvent::MouseButtonRelease, From - QPoint(100, 50), Qt::NoButton);
+    EXPECT_EQ(Across.value(), std::min(100, Across.maximum()));
+    EXPECT_EQ(Down.value(), std::min(50, Down.maximum()));
+
+    // The window's top-left corner shows the picture's pixel there.
+    const QPoint Corner = Host->mapFrom(Scroll.viewport(), QPoint(0, 0));
+    EXPECT_EQ(Corner, QPoint(Across.value(), Down.value()));
+    const std::optional<TShownPixel> Pixel = Fli().PixelAt(Corner.x(), Corner.y());
+    ASSERT_TRUE(Pixel);
+    EXPECT_EQ(Pixel->X, Corner.x() / Case.Zoom);
+
+    QTest::mouseDClick(Host, Qt::LeftButton, {}, Corner + QPoint(5, 5));
+    EXPECT_TRUE(Main.IsFullScreen());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(Scroll.CanPan()) << "full screen fits the picture to the screen";
+    QTest::mouseDClick(Host, Qt::LeftButton);
+    EXPECT_FALSE(Main.IsFullScreen());
+}
+
+INSTANTIATE_TEST_SUITE_P(Zooms, ViewScroll,
+                         testing::Values(TScrollCase{1, false}, TScrollCase{2, false}, TScrollCase{3, false},
+                                         TScrollCase{4, false}, TScrollCase{5, false}, TScrollCase{6, false},
+                                         TScrollCase{7, false}, TScrollCase{8, false}, TScrollCase{2, true},
+                                         TScrollCase{3, true}, TScrollCase{8, true}),
+                         [](const testing::TestParamInfo<TScrollCase>& Info) {
+                             return std::to_string(Info.param.Zoom) + (Info.param.Aspect ? "xAspect" : "x");
+                         });
+
+TEST_F(View, AWindowCutOneWayByTheScreenMakesRoomForThatWaysScrollBar)
+{
+    // 1000 x 100 on the 800-pixel-wide screen: a bar across, and no bar down
+    // for the rows the bar across would hide.
+    const std::string Wide = "/anims/wide.flc";
+    Files.Add(Wide, flic::Build(SolidFrames(2, 50, FlcMagic, 1000, 100)));
+    Main.OpenAnimation(Wide);
+    QCoreApplication::processEvents();
+    TPictureScroll& Scroll = *Main.PictureScroll();
+    EXPECT_GT(Scroll.horizontalScrollBar()->maximum(), 0);
+    EXPECT_EQ(Scroll.verticalScrollBar()->maximum(), 0);
+    EXPECT_TRUE(Main.screen()->availableGeometry().contains(Main.frameGeometry()));
+}
+
+TEST_F(View, AStretchedPictureNeverScrolls)
+{
+    Main.OpenAnimation(Classic);
+    Main.Zoom8x->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(Main.PictureScroll()->CanPan());
+    Main.Stretch1->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(Main.PictureScroll()->CanPan());
+    EXPECT_EQ(QSize(Fli().Width(), Fli().Height()), Main.PictureScroll()->viewport()->size());
+    Main.Stretch1->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Main.PictureScroll()->CanPan());
+}
+
+TEST_F(View, ZoomToFitTakesTheLargestWholeZoomThatFitsTheWindow)
+{
+    Main.OpenAnimation(Classic);
+    const struct {
+        QSize Client;
+        bool Aspect;
+        int Zoom;
+    } Cases[] = {
+        {{700, 500}, false, 2},  // 640 x 400 in 696 x 468
+        {{700, 500}, true, 1},   // 640 x 480 would not fit
+        {{200, 150}, false, 1},  // not even 1x fits: 1x all the same
+    };
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.Zoom);
+        Main.ZoomTo(5);
+        if (Fli().CorrectAspect() != Case.Aspect)
+            Main.CorrectAspectRatio1->trigger();
+        Main.SetClientWidth(Case.Client.width());
+        Main.SetClientHeight(Case.Client.height());
+        QCoreApplication::processEvents();
+        Main.ZoomToFit1->trigger();
+        EXPECT_EQ(Fli().Zoom(), Case.Zoom);
+        EXPECT_TRUE(Item(("Zoom" + std::to_string(Case.Zoom) + "x").c_str())->isChecked());
+    }
+    // A small picture in a large window: at most the largest zoom there is.
+    Main.OpenAnimation(Clip);
+    Main.SetClientWidth(700);
+    Main.SetClientHeight(500);
+    Main.ZoomToFit1->trigger();
+    EXPECT_EQ(Fli().Zoom(), TFliPlayerTimer::MaxZoom);
 }
 
 // Full screen --------------------------------------------------------------------------

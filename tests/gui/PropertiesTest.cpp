@@ -9,16 +9,22 @@
 #include "FrameKindColours.h"
 #include "HandDrivenTimers.h"
 #include "PaletteFade.h"
+#include "PictureScroll.h"
 #include "PlayerHarness.h"
 #include "PositionBar.h"
 #include "Timer.h"
 #include "unProperties.h"
 #include "unTarvoPlayerMain.h"
 
+#include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -66,6 +72,98 @@ flic::Animation KindsAnimation()
 uint8_t Pattern(int X, int Y)
 {
     return uint8_t(5 * X + 11 * Y + 1);
+}
+
+// Serves the files of the file system it replaces, holds the walk over
+// Gated (the reads off the main thread) at its second read until Release,
+// and counts that walk's reads.
+class TGatedWalk final : public TFileSystem {
+public:
+    explicit TGatedWalk(std::string Gated)
+        : FGated(std::move(Gated)), FPrevious(&CurrentFileSystem()), FMain(std::this_thread::get_id())
+    {
+        SetFileSystem(this);
+    }
+    ~TGatedWalk() override
+    {
+        Release();
+        SetFileSystem(FPrevious);
+    }
+
+    bool FileExists(const std::string& FileName) const override { return FPrevious->FileExists(FileName); }
+    std::unique_ptr<TStream> OpenRead(const std::string& FileName) const override
+    {
+        std::unique_ptr<TStream> Stream = FPrevious->OpenRead(FileName);
+        if (FileName != FGated)
+            return Stream;
+        return std::make_unique<TStream_>(std::move(Stream), const_cast<TGatedWalk&>(*this));
+    }
+
+    void Release()
+    {
+        const std::lock_guard Lock(FMutex);
+        FReleased = true;
+        FChanged.notify_all();
+    }
+    bool Held() const { return FHeld; }
+    bool WalkEnded() const { return FEnded; }
+    int WalkReads() const { return FReads; }
+
+private:
+    class TStream_ final : public TStream {
+    public:
+        TStream_(std::unique_ptr<TStream> Stream, TGatedWalk& Gate) : FStream(std::move(Stream)), FGate(Gate) {}
+        ~TStream_() override
+        {
+            if (FWalked)
+                FGate.FEnded = true;
+        }
+        void ReadBuffer(void* Buffer, int64_t Count) override
+        {
+            if (std::this_thread::get_id() != FGate.FMain) {
+                FWalked = true;
+                FGate.Read();
+            }
+            FStream->ReadBuffer(Buffer, Count);
+        }
+        int64_t Seek(int64_t Offset, TSeekOrigin Origin) override { return FStream->Seek(Offset, Origin); }
+        int64_t Position() const override { return FStream->Position(); }
+        int64_t Size() const override { return FStream->Size(); }
+
+    private:
+        std::unique_ptr<TStream> FStream;
+        TGatedWalk& FGate;
+        bool FWalked = false;
+    };
+
+    void Read()
+    {
+        if (++FReads != 2)
+            return;
+        std::unique_lock Lock(FMutex);
+        FHeld = true;
+        FChanged.wait(Lock, [this] { return FReleased; });
+    }
+
+    std::string FGated;
+    const TFileSystem* FPrevious;
+    std::thread::id FMain;
+    std::mutex FMutex;
+    std::condition_variable FChanged;
+    bool FReleased = false;
+    std::atomic<bool> FHeld = false;
+    std::atomic<bool> FEnded = false;
+    std::atomic<int> FReads = 0;
+};
+
+// 2000 frames of 22 bytes: about 90 reads of the walk's 512 bytes.
+flic::Bytes LongFile()
+{
+    flic::Animation File{FlcMagic, Width, Height, 50, {}, {}};
+    flic::Frame Black;
+    Black.Chunks.push_back(flic::Black());
+    File.Frames.assign(2000, Black);
+    return flic::Build(File);
 }
 
 class Properties : public testing::Test {
@@ -186,6 +284,17 @@ TEST_F(Properties, OpeningItAgainRaisesTheSameWindowBesideTheMainOne)
     First->ShowBeside(Small);
     EXPECT_GT(First->frameGeometry().left(), Small.frameGeometry().right());
     EXPECT_EQ(First->frameGeometry().top(), Small.frameGeometry().top());
+
+    // A wide window leaves too little room for the whole window: a narrower
+    // one, whose contents scroll, beside it, and wholly on the screen.
+    First->hide();
+    QWidget Wide;
+    Wide.setGeometry(50, 40, 500, 400);
+    First->ShowBeside(Wide);
+    const QRect Placed = First->frameGeometry();
+    EXPECT_FALSE(Placed.intersects(Wide.frameGeometry()));
+    EXPECT_TRUE(Wide.screen()->availableGeometry().contains(Placed));
+    EXPECT_LT(Placed.width(), 560);
 }
 
 TEST_F(Properties, TheTimelineHasABarPerFrameInTheColourOfWhatItHolds)
@@ -307,6 +416,8 @@ TEST_P(PropertiesPixel, TheReadoutNamesThePixelUnderTheMouse)
     auto* Host = Main.findChild<TControlHost*>(QStringLiteral("FliHost"));
     ASSERT_TRUE(Host->hasMouseTracking()) << "only while the window is open";
     const QPoint Point(Case.X < 0 ? Host->width() + Case.X : Case.X, Case.Y < 0 ? Host->height() + Case.Y : Case.Y);
+    // A picture larger than the window is scrolled to the point first.
+    Main.PictureScroll()->ensureVisible(Point.x(), Point.y(), 1, 1);
     MoveMouse(Host, Point);
     EXPECT_EQ(Window().lPixel->text(), QString::fromUtf8(Case.Readout)) << "at " << Point.x() << ", " << Point.y();
     QEvent Leave(QEvent::Leave);
@@ -352,6 +463,37 @@ TEST_F(Properties, TheDamagedFrameIsMarkedOnThePositionBarOnceTheWalkHasRun)
     const QImage Sound = Slider.grab().toImage();
     for (int X = 0; X < Sound.width(); ++X)
         ASSERT_NE(Sound.pixelColor(X, Slider.height() / 2), FrameKindColour(TFliFrameKind::Damaged)) << X;
+}
+
+// A walk whose findings are no longer wanted stops at its next frame: the
+// file was closed (another one opened), or the window that asked for it goes.
+TEST_F(Properties, TheWalkOfAFileNoLongerOpenStopsEarly)
+{
+    const std::string Long = "/anims/long.flc";
+    Files.Add(Long, LongFile());
+    {
+        TGatedWalk Gate(Long);
+        Main.OpenAnimation(Long);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Gate.Held(); }, 10000));
+        Main.OpenAnimation(Classic);
+        Gate.Release();
+        WaitForWalk();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Gate.WalkEnded(); }, 10000));
+        EXPECT_LE(Gate.WalkReads(), 3) << "the long file's walk read on after another file was opened";
+        EXPECT_EQ(Main.FileWalk()->FramesFound, 1u);
+    }
+    {
+        TGatedWalk Gate(Long);
+        auto* Closing = new TfoMain;
+        Closing->OpenAnimation(Long);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Gate.Held(); }, 10000));
+        // Released once the window has begun to go, while it waits for the walk.
+        Closing->Properties1Click();
+        QObject::connect(Closing->Properties(), &QObject::destroyed, [&] { Gate.Release(); });
+        delete Closing;
+        EXPECT_TRUE(Gate.WalkEnded()) << "the window went before its walk";
+        EXPECT_LE(Gate.WalkReads(), 3) << "the window waited for the walk of the whole file";
+    }
 }
 
 TEST_F(Properties, HiddenItFollowsNothingAndCatchesUpWhenShown)

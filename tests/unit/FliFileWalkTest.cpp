@@ -431,6 +431,55 @@ TEST(FliFileWalk, FramesAfterTheDeclaredOnesStopAtTheLastFrameNumber)
     EXPECT_EQ(W.BytesAfterLastFrame, (70000 - 65536) * 16);
 }
 
+// A stream that asks its walk to stop once it has been read Reads times,
+// as the window does when the file is closed under a running walk.
+class TStoppingStream final : public TStream {
+public:
+    TStoppingStream(const flic::Bytes& File, int Reads) : FFile(File), FReadsLeft(Reads) {}
+
+    void ReadBuffer(void* Buffer, int64_t Count) override
+    {
+        if (--FReadsLeft == 0)
+            Stop.request_stop();
+        FFile.ReadBuffer(Buffer, Count);
+    }
+    int64_t Seek(int64_t Offset, TSeekOrigin Origin) override { return FFile.Seek(Offset, Origin); }
+    int64_t Position() const override { return FFile.Position(); }
+    int64_t Size() const override { return FFile.Size(); }
+
+    std::stop_source Stop;
+
+private:
+    TMemoryStream FFile;
+    int FReadsLeft;
+};
+
+TEST(FliFileWalk, AWalkToldToStopEndsAtTheNextFrame)
+{
+    // 2000 frames declared, and 2000 frames after the declared ones (as a
+    // header declaring none has them); the walk reads 512 bytes at a time.
+    const struct {
+        const char* Name;
+        flic::Bytes File;
+        int Reads;
+    } Cases[] = {
+        {"before the first frame", Blacks(2000), 1},
+        {"among the declared frames", Blacks(2000), 3},
+        {"among the frames after them", Blacks(2000, 0), 3},
+    };
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        TStoppingStream Stream(Case.File, Case.Reads);
+        const TFliFileWalk W = WalkFliFile(Stream, Stream.Stop.get_token());
+        EXPECT_TRUE(W.Stopped);
+        // At most the frames of the reads before the stop, and one more.
+        EXPECT_LE(W.Frames.size(), size_t(Case.Reads * 512 / 22 + 1));
+        for (size_t Index = 0; Index < W.Frames.size(); ++Index)
+            EXPECT_EQ(W.Frames[Index].Number, Index + 1);
+    }
+    EXPECT_FALSE(Walk(Blacks(2000)).Stopped) << "a walk nobody stops reads to the end";
+}
+
 TEST(FliFileWalk, NumbersAreGroupedByThousands)
 {
     const std::pair<int64_t, const char*> Cases[] = {
