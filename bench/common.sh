@@ -13,8 +13,8 @@ make_sample=${MAKE_SAMPLE:-$build/tools/tarvo_make_sample}
 scratch=${SCRATCH:-$build/scratch}
 
 # bench_sample KIND: the path of the generator's animation KIND (bench-flc,
-# bench-hd, bench-fli, bench-long, bench-seek) in $scratch, made the first time it is
-# asked for.
+# bench-hd, bench-fli, bench-long, bench-seek, hostile-types, hostile-wide) in
+# $scratch, made the first time it is asked for.
 bench_sample() {
     local kind=$1 ext=flc
     [ "$kind" = bench-fli ] || [ "$kind" = bench-long ] && ext=fli

@@ -9,7 +9,8 @@
 # and prints the wall-clock and processor milliseconds from start to exit,
 # median (min ... max), next to those of tarvoplayer --version (the cost of
 # starting the program at all). File names must not hold spaces. Without FILE it makes the 2000-frame FLI, the 1280 x 720
-# FLC and the 100 MB FLI with the sample generator in $SCRATCH.
+# FLC, the 100 MB FLI and the two files of chunks of many types (hostile-types,
+# hostile-wide) with the sample generator in $SCRATCH.
 #
 # Environment: BUILD (default build-perf), TARVOPLAYER, MAKE_SAMPLE,
 # RUNS (default 11), SCRATCH (default $BUILD/scratch).
@@ -36,7 +37,8 @@ run_ms() {
 }
 
 if [ $# -eq 0 ]; then
-    set -- "$(bench_sample bench-fli)" "$(bench_sample bench-hd)" "$(bench_sample bench-long)"
+    set -- "$(bench_sample bench-fli)" "$(bench_sample bench-hd)" "$(bench_sample bench-long)" \
+        "$(bench_sample hostile-types)" "$(bench_sample hostile-wide)"
 fi
 
 declare -a cases=("--version")

@@ -46,3 +46,11 @@ TFliDamage NoFrameAfter(uint16_t FrameNo, int64_t Offset)
             Frame(FrameNo) + " cannot be read: the file is damaged from " + Byte(Offset) +
                 " on, and no frame follows."};
 }
+
+TFliDamage FileEndsIn(uint16_t FrameNo, int64_t FrameStart, int64_t FileSize)
+{
+    const std::string Where = FrameStart >= FileSize
+                                  ? ", where the frame should start."
+                                  : ", inside the frame, which starts at " + Byte(FrameStart) + ".";
+    return {FrameNo, FileSize, Frame(FrameNo) + " cannot be read: the file ends at " + Byte(FileSize) + Where};
+}

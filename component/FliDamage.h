@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 struct TFliDamage {
     uint16_t FrameNo = 0;  // the frame it concerns; 0 when there was none
@@ -32,3 +33,17 @@ TFliDamage ImpossibleFrameSize(uint16_t FrameNo, int64_t Offset, int32_t Size);
 TFliDamage SkippedBytes(uint16_t FrameNo, int64_t From, int64_t To);
 // Damage with no frame after it: frame FrameNo cannot be read.
 TFliDamage NoFrameAfter(uint16_t FrameNo, int64_t Offset);
+// The file ends at FileSize before frame FrameNo, which starts at
+// FrameStart, does (or where it should start).
+TFliDamage FileEndsIn(uint16_t FrameNo, int64_t FrameStart, int64_t FileSize);
+
+// A read past the end of the file. Shown as ever, it is the stream's read
+// error; a reader that says where the file ends finds that in Damage().
+class EFliFileEnds : public EReadError {
+public:
+    explicit EFliFileEnds(TFliDamage Damage) : FDamage(std::move(Damage)) {}
+    const TFliDamage& Damage() const { return FDamage; }
+
+private:
+    TFliDamage FDamage;
+};

@@ -8,6 +8,8 @@ namespace {
 
 // Frame numbers are 16-bit; one more frame may follow as the ring frame.
 constexpr size_t MostFrames = 65536;
+// Chunk types are 16-bit.
+constexpr size_t ChunkTypes = 65536;
 // Bytes a frame may reach past the end of the file: some writers leave the
 // last frame's pad byte out.
 constexpr int64_t PadByte = 1;
@@ -82,8 +84,9 @@ private:
     bool SkipPrefixFrame(int64_t At, const TFliFrameHeader& Header, uint32_t Number, std::string& Fault);
     std::optional<TFault> SizeFault(int64_t At, const TFliFrameHeader& Header, uint32_t Number) const;
     std::optional<TFault> ReadChunks(int64_t At, const TFliFrameHeader& Header, TFliFrameInfo& Frame);
+    std::optional<TFault> TallyChunks(int64_t At, const TFliFrameHeader& Header, TFliFrameInfo& Frame);
     void ReadChunkHeader(int64_t At, TFliChunkHeader& Chunk);
-    static void Tally(TFliFrameInfo& Frame, uint16_t ChunkType);
+    void Tally(TFliFrameInfo& Frame, uint16_t ChunkType);
     void Note(TFliFrameInfo& Frame, TFault Fault);
     void Keep(TFliFrameInfo Frame, int64_t End);
 
@@ -97,6 +100,10 @@ private:
     bool FScan = false;
     // The end of the last frame (or prefix frame, or the file header).
     int64_t FLastEnd = FliHeaderSize;
+    // For each chunk type, where the frame being read keeps its count in
+    // its Chunks, plus one; 0 for the types it has not met. A frame may
+    // hold thousands of types: each chunk costs one look-up, not a search.
+    std::vector<uint32_t> FTallyAt = std::vector<uint32_t>(ChunkTypes, 0);
 };
 
 void TWalker::Run()
@@ -265,6 +272,16 @@ std::optional<TFault> TWalker::SizeFault(int64_t At, const TFliFrameHeader& Head
 // right, which is returned: that one ends the frame.
 std::optional<TFault> TWalker::ReadChunks(int64_t At, const TFliFrameHeader& Header, TFliFrameInfo& Frame)
 {
+    std::optional<TFault> Fault = TallyChunks(At, Header, Frame);
+    // Only the types of this frame were marked, so forgetting them costs
+    // this frame alone.
+    for (const TFliChunkTally& Tally : Frame.Chunks)
+        FTallyAt[Tally.ChunkType] = 0;
+    return Fault;
+}
+
+std::optional<TFault> TWalker::TallyChunks(int64_t At, const TFliFrameHeader& Header, TFliFrameInfo& Frame)
+{
     int64_t Position = At + FliFrameHeaderSize;
     int64_t FrameLeft = int64_t(Header.Size) - FliFrameHeaderSize;
     int64_t FileLeft = FWalk.FileSize - Position;
@@ -304,11 +321,12 @@ void TWalker::ReadChunkHeader(int64_t At, TFliChunkHeader& Chunk)
 
 void TWalker::Tally(TFliFrameInfo& Frame, uint16_t ChunkType)
 {
-    auto Found = std::find_if(Frame.Chunks.begin(), Frame.Chunks.end(),
-                              [&](const TFliChunkTally& Tally) { return Tally.ChunkType == ChunkType; });
-    if (Found == Frame.Chunks.end())
-        Found = Frame.Chunks.insert(Frame.Chunks.end(), TFliChunkTally{ChunkType, 0});
-    ++Found->Count;
+    uint32_t& At = FTallyAt[ChunkType];
+    if (At == 0) {
+        Frame.Chunks.push_back({ChunkType, 0});
+        At = static_cast<uint32_t>(Frame.Chunks.size());
+    }
+    ++Frame.Chunks[At - 1].Count;
     if (ChunkType == COLOR_256 || ChunkType == COLOR_64)
         Frame.PaletteChanges = true;
 }
@@ -377,7 +395,10 @@ TFliFileWalk WalkFliFile(TStream& Stream, std::stop_token Stop)
         return Walk;
     }
     TWalker(Stream, Walk, std::move(Stop)).Run();
-    Walk.Status = Walk.FirstDamage ? TFliFileStatus::Damaged : TFliFileStatus::Sound;
+    Walk.Problem = PictureSizeProblem(Walk.Header.Width, Walk.Header.Height);
+    Walk.Status = !Walk.Problem.empty() ? TFliFileStatus::Unshowable
+                  : Walk.FirstDamage    ? TFliFileStatus::Damaged
+                                        : TFliFileStatus::Sound;
     return Walk;
 }
 

@@ -71,11 +71,12 @@ struct TFliFirstDamage {
     std::string Text;
 };
 
-enum class TFliFileStatus : uint8_t { Sound, Damaged, Unreadable };
+enum class TFliFileStatus : uint8_t { Sound, Damaged, Unreadable, Unshowable };
 
 struct TFliFileWalk {
     // Unreadable: shorter than a header, or neither FLI nor FLC; Problem
-    // says which.
+    // says which. Unshowable: walked, but its picture is one the player
+    // refuses (too large, or empty); Problem says so in the player's words.
     TFliFileStatus Status = TFliFileStatus::Sound;
     std::string Problem;
     int64_t FileSize = 0;

@@ -98,6 +98,7 @@ void TFliPlayerTimer::FindFrameHeader()
 
 void TFliPlayerTimer::ReadFrameHeader()
 {
+    CheckFileHolds(FliFrameHeaderSize);
     uint8_t Bytes[FliFrameHeaderSize];
     FStream->ReadBuffer(Bytes, sizeof Bytes);
     FFrameHeader.Read(Bytes);
@@ -131,6 +132,14 @@ bool TFliPlayerTimer::FrameFitsFile(int32_t Size) const
     return Size >= FliFrameHeaderSize && Size <= FFileSize - FFrameStart + 1;
 }
 
+void TFliPlayerTimer::CheckFileHolds(int64_t Count) const
+{
+    // The read would fail all the same; this one also says where the file
+    // ends, for a reader that wants to tell it.
+    if (Count > FFileSize - FStream->Position())
+        throw EFliFileEnds(FileEndsIn(FDecodedFrame, FFrameStart, FFileSize));
+}
+
 void TFliPlayerTimer::ReadChunks()
 {
     int32_t Remainder = FFrameHeader.Size - FliFrameHeaderSize;
@@ -140,6 +149,7 @@ void TFliPlayerTimer::ReadChunks()
         const int64_t ChunkStart = FStream->Position();
         bool Fits = Remainder >= FliChunkHeaderSize;
         if (Fits) {
+            CheckFileHolds(FliChunkHeaderSize);
             uint8_t Bytes[FliChunkHeaderSize];
             FStream->ReadBuffer(Bytes, sizeof Bytes);
             FChunkHeader.Read(Bytes);
@@ -172,6 +182,7 @@ void TFliPlayerTimer::ReadChunkData()
     FChunkData = FStream->ReadInPlace(DataSize);
     if (FChunkData)
         return;
+    CheckFileHolds(DataSize);
     if (DataSize >= FChunkBufferSize) {
         // A chunk the file cannot hold fails before its buffer is allocated.
         // (Asked only here: the size of a file costs a system call, and a

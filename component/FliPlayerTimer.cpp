@@ -78,9 +78,8 @@ void TFliPlayerTimer::OpenFile()
     uint8_t Bytes[FliHeaderSize];
     FStream->ReadBuffer(Bytes, sizeof Bytes);
     FHeader.Read(Bytes);
-    if (FHeader.Width > MaxPictureSide || FHeader.Height > MaxPictureSide)
-        throw Exception("Picture too large: " + PictureSize(FHeader) + " pixels (at most " +
-                        std::to_string(MaxPictureSide) + " x " + std::to_string(MaxPictureSide) + ")");
+    if (const std::string Problem = PictureSizeProblem(FHeader.Width, FHeader.Height); !Problem.empty())
+        throw Exception(Problem);
 
     if (AutoSize) {
         // The picture's size on the screen, as zoomed.

@@ -159,6 +159,7 @@ private:
     void SkipPrefixFrame();
     void Resynchronise(int64_t From);
     bool FrameFitsFile(int32_t Size) const;
+    void CheckFileHolds(int64_t Count) const;
     void ReadChunks();
     void ReadChunkData();
     void DecodeChunk();

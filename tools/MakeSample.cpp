@@ -5,10 +5,13 @@
 //   tarvo_make_sample bench-fli FILE     320 x 200 FLI, 2000 frames of moving shapes
 //   tarvo_make_sample bench-long FILE    320 x 200 FLI, 8700 frames (about 100 MB)
 //   tarvo_make_sample bench-seek FILE    640 x 480 FLC, 10000 frames of moving shapes (about 750 MB)
+//   tarvo_make_sample hostile-types FILE 6500 frames of 33 empty chunks, the types running through all 65,536 (1.4 MB)
+//   tarvo_make_sample hostile-wide FILE  3 frames of 65,535 empty chunks of as many types (1.2 MB)
 // The output depends on nothing but the program, so it can be made again
 // byte for byte. For the benchmark animations it also prints the share of
 // pixels that change from one frame to the next.
 
+#include "HostileFiles.h"
 #include "SampleScenes.h"
 
 #include <algorithm>
@@ -35,9 +38,22 @@ constexpr TBenchKind BenchKinds[] = {
     {"bench-seek", 0xAF12, 640, 480, 10000},
 };
 
+// Files that ask much of --info: chunks of many types (HostileFiles.h).
+struct THostileKind {
+    const char* Name;
+    int Frames;
+    int ChunksPerFrame;
+};
+
+constexpr THostileKind HostileKinds[] = {
+    {"hostile-types", 6500, 33},
+    {"hostile-wide", 3, 65535},
+};
+
 int Usage()
 {
-    std::fprintf(stderr, "usage: tarvo_make_sample demo|bench-flc|bench-hd|bench-fli|bench-long|bench-seek FILE\n");
+    std::fprintf(stderr, "usage: tarvo_make_sample demo|bench-flc|bench-hd|bench-fli|bench-long|bench-seek|"
+                         "hostile-types|hostile-wide FILE\n");
     return 2;
 }
 
@@ -63,10 +79,14 @@ int main(int Argc, char** Argv)
         std::vector<double> Shares;
         const auto Bench = std::find_if(std::begin(BenchKinds), std::end(BenchKinds),
                                         [&Kind](const TBenchKind& Candidate) { return Kind == Candidate.Name; });
+        const auto Hostile = std::find_if(std::begin(HostileKinds), std::end(HostileKinds),
+                                          [&Kind](const THostileKind& Candidate) { return Kind == Candidate.Name; });
         if (Kind == "demo")
             Animation = samples::Demo();
         else if (Bench != std::end(BenchKinds))
             Animation = samples::MovingShapes(Bench->Magic, Bench->Width, Bench->Height, Bench->Frames, &Shares);
+        else if (Hostile != std::end(HostileKinds))
+            Animation = flic::ManyChunkTypes(Hostile->Frames, Hostile->ChunksPerFrame);
         else
             return Usage();
         const flic::Bytes File = flic::Build(Animation);

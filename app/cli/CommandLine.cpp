@@ -3,8 +3,6 @@
 #include "FliPlayerTimer.h"
 
 #include <QCommandLineParser>
-#include <QFile>
-#include <QHash>
 
 #include <cstdlib>
 #include <optional>
@@ -100,17 +98,28 @@ void AddOption(QCommandLineParser& Parser, const QStringList& Names, const char*
                                : QCommandLineOption(Names));
 }
 
-// Reads the arguments. File names are kept byte for byte: Qt sees them as
-// text, and the bytes of each argument are looked up again afterwards.
+// An argument as the parser sees it: each byte one character, so that
+// the options' ASCII reads as ever and a name comes back byte for byte,
+// whatever its encoding (a name that is no UTF-8 would not survive a
+// decoding, and two such names could come back as one).
+QString AsParsed(const std::string& Arg)
+{
+    return QString::fromLatin1(Arg.data(), qsizetype(Arg.size()));
+}
+
+std::string Bytes(const QString& Parsed)
+{
+    return Parsed.toLatin1().toStdString();
+}
+
+// Reads the arguments; file names are kept as the bytes given.
 class TParse {
 public:
     explicit TParse(const std::vector<std::string>& Args)
     {
         QStringList Arguments{QStringLiteral("tarvoplayer")};
-        for (const std::string& Arg : Args) {
-            Arguments.push_back(QFile::decodeName(Arg.c_str()));
-            FBytes.insert(Arguments.back(), Arg);
-        }
+        for (const std::string& Arg : Args)
+            Arguments.push_back(AsParsed(Arg));
         // "-name" reads as "--name"; "-h" is help.
         FParser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
         AddOption(FParser, {QStringLiteral("h"), QStringLiteral("help")}, nullptr);
@@ -154,17 +163,11 @@ private:
         for (const std::string& Arg : FArgs) {
             if (Arg == "--")
                 break;
-            const QString Typed = QFile::decodeName(Arg.c_str()).section(u'=', 0, 0);
+            const QString Typed = AsParsed(Arg).section(u'=', 0, 0);
             if (Typed.startsWith(u'-') && QStringView(Typed).mid(Typed.startsWith(QStringLiteral("--")) ? 2 : 1) == Name)
-                return Typed.toStdString();
+                return Bytes(Typed);
         }
-        return "--" + Name.toStdString();
-    }
-
-    std::string Bytes(const QString& Text) const
-    {
-        const auto Found = FBytes.find(Text);
-        return Found != FBytes.end() ? Found.value() : QFile::encodeName(Text).toStdString();
+        return "--" + Bytes(Name);
     }
 
     std::string ParseError() const
@@ -182,7 +185,7 @@ private:
                 return Option.Mistake;
         if (Last == "--zoom")
             return ZoomMistake;
-        return FParser.errorText().toStdString();
+        return Bytes(FParser.errorText());
     }
 
     TCommandLine PlayResult() const
@@ -267,7 +270,6 @@ private:
     }
 
     QCommandLineParser FParser;
-    QHash<QString, std::string> FBytes;
     std::vector<std::string> FArgs;
     bool FParsed = false;
 };

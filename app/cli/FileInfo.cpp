@@ -6,7 +6,6 @@
 #include "FliFrameChanges.h"
 #include "Stream.h"
 
-#include <QFileInfo>
 #include <QJsonDocument>
 
 #include <cstdio>
@@ -21,36 +20,25 @@ TFliFileWalk Unreadable(std::string Problem)
     return Walk;
 }
 
-// Why File cannot be opened at all, in the system's words; "" when it can
-// be tried.
-std::string OpenProblem(const std::string& File)
-{
-    const QFileInfo Info(QString::fromStdString(File));
-    if (!Info.exists())
-        return "No such file or directory";
-    if (Info.isDir())
-        return "Is a directory";
-    if (!Info.isFile())
-        return "Not a regular file";
-    if (!Info.isReadable())
-        return "Permission denied";
-    return "";
-}
-
 }  // namespace
 
 TFliFileWalk InspectFile(const std::string& File, bool Pixels)
 {
-    if (std::string Problem = OpenProblem(File); !Problem.empty())
-        return Unreadable(std::move(Problem));
     try {
-        // A few bytes here and there: each read asks the system, which is
-        // cheaper than a page fault for each page of a map.
+        // The name goes to the system as the bytes given, whatever their
+        // encoding. A few bytes here and there: each read asks the system,
+        // which is cheaper than a page fault for each page of a map.
         TFileStream Stream(File, TFileStream::TAccess::Direct);
         TFliFileWalk Walk = WalkFliFile(Stream);
-        if (Pixels && Walk.Status != TFliFileStatus::Unreadable)
+        if (Pixels && Walk.Status == TFliFileStatus::Unshowable)
+            Walk.PixelsNote = "not counted: " + Walk.Problem;
+        else if (Pixels && Walk.Status != TFliFileStatus::Unreadable)
             CountFrameChanges(File, Walk);
         return Walk;
+    } catch (const EFOpenError& Error) {
+        // Missing, a folder, not a regular file, no permission: the
+        // system's reason alone.
+        return Unreadable(Error.Reason());
     } catch (const Exception& Error) {
         // A file that cannot be opened, or changes while it is read.
         return Unreadable(Error.Message());
@@ -62,7 +50,8 @@ int InfoExitStatus(const TFliFileWalk& Walk)
     switch (Walk.Status) {
         case TFliFileStatus::Sound: return 0;
         case TFliFileStatus::Damaged: return 1;
-        case TFliFileStatus::Unreadable: return 2;
+        case TFliFileStatus::Unreadable:
+        case TFliFileStatus::Unshowable: return 2;
     }
     return 2;
 }
@@ -71,11 +60,15 @@ int RunFileInfo(const std::string& File, bool Json, bool Pixels)
 {
     const TFliFileWalk Walk = InspectFile(File, Pixels);
     if (Json) {
-        const QByteArray Text = QJsonDocument(FileInfoJson(Walk, File)).toJson(QJsonDocument::Compact);
+        const QByteArray Text = QJsonDocument(FileInfoJson(Walk, File)).toJson(QJsonDocument::Compact) + '\n';
         std::fwrite(Text.constData(), 1, size_t(Text.size()), stdout);
-    } else if (Walk.Status == TFliFileStatus::Unreadable) {
+        return InfoExitStatus(Walk);
+    }
+    // A file the player refuses is still described; the refusal is said as
+    // every mode says it.
+    if (Walk.Status == TFliFileStatus::Unreadable || Walk.Status == TFliFileStatus::Unshowable)
         std::fprintf(stderr, "tarvoplayer: %s: %s\n", File.c_str(), Walk.Problem.c_str());
-    } else {
+    if (Walk.Status != TFliFileStatus::Unreadable) {
         const std::string Text = FileInfoText(Walk, File);
         std::fwrite(Text.data(), 1, Text.size(), stdout);
     }

@@ -9,13 +9,16 @@
 // Walks File (and, with Pixels, decodes it once to count the pixels each
 // frame changes). A file that cannot be walked -- missing, a directory,
 // unreadable, too short, not FLI or FLC -- comes back Unreadable with the
-// reason in Problem.
+// reason in Problem; one whose picture the player refuses comes back
+// Unshowable, walked all the same, with the player's words in Problem.
 TFliFileWalk InspectFile(const std::string& File, bool Pixels);
 
-// The exit status for scripts: 0 sound, 1 damaged, 2 unreadable.
+// The exit status for scripts: 0 sound, 1 damaged, 2 unreadable or cannot
+// be shown.
 int InfoExitStatus(const TFliFileWalk& Walk);
 
 // Prints the inspection of File on standard output, as text or as one JSON
-// document (an unreadable file's reason goes to standard error in text).
+// document ending in a newline (in text, why a file cannot be read or
+// shown goes to standard error).
 // Returns InfoExitStatus.
 int RunFileInfo(const std::string& File, bool Json, bool Pixels);

@@ -3,7 +3,9 @@
 #include <QJsonArray>
 #include <QString>
 
-#include <set>
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -25,6 +27,7 @@ QString StatusName(TFliFileStatus Status)
         case TFliFileStatus::Sound: return u"sound"_s;
         case TFliFileStatus::Damaged: return u"damaged"_s;
         case TFliFileStatus::Unreadable: return u"unreadable"_s;
+        case TFliFileStatus::Unshowable: return u"unshowable"_s;
     }
     return {};
 }
@@ -44,7 +47,8 @@ QJsonObject HeaderJson(const TFliHeaderDetails& Header)
 {
     QJsonObject Json{
         {u"type"_s, Header.IsFlc() ? u"FLC"_s : u"FLI"_s},
-        {u"file_size"_s, Number(Header.FileSize)},
+        // What the writer recorded, not the file's real size.
+        {u"recorded_size"_s, Number(Header.FileSize)},
         {u"width"_s, Header.Width},
         {u"height"_s, Header.Height},
         {u"depth"_s, Header.Depth},
@@ -65,38 +69,44 @@ QJsonObject HeaderJson(const TFliHeaderDetails& Header)
     return Json;
 }
 
-// For each chunk type in the file, by name ("type_18" for the types the
-// player skips), its count in every frame.
-QJsonObject ChunkColumns(const std::vector<TFliFrameInfo>& Frames)
+// A frame's chunks by type name ("type_18" for the types the player
+// skips), {"BYTE_RUN": 1, "type_18": 2}: only the types the frame holds, so
+// a type costs the frames that hold it and no other.
+QJsonObject ChunksJson(const TFliFrameInfo& Frame)
 {
-    std::set<uint16_t> Types;
-    for (const TFliFrameInfo& Frame : Frames)
-        for (const TFliChunkTally& Tally : Frame.Chunks)
-            Types.insert(Tally.ChunkType);
-    QJsonObject Columns;
-    for (const uint16_t Type : Types) {
-        QJsonArray Counts;
-        for (const TFliFrameInfo& Frame : Frames)
-            Counts.append(Number(Frame.ChunkCount(Type)));
-        const char* Name = ChunkTypeName(Type);
-        Columns[*Name ? QString::fromLatin1(Name) : u"type_"_s + QString::number(Type)] = Counts;
+    std::vector<std::pair<QString, uint32_t>> Named;
+    Named.reserve(Frame.Chunks.size());
+    for (const TFliChunkTally& Tally : Frame.Chunks) {
+        const char* Name = ChunkTypeName(Tally.ChunkType);
+        Named.emplace_back(*Name ? QString::fromLatin1(Name) : u"type_"_s + QString::number(Tally.ChunkType),
+                           Tally.Count);
     }
-    return Columns;
+    // In the object's own order of names, so that each goes in at its end
+    // rather than moving the ones after it.
+    std::sort(Named.begin(), Named.end());
+    QJsonObject Json;
+    for (const auto& [Name, Count] : Named)
+        Json.insert(Name, Number(Count));
+    return Json;
 }
 
 // The frames in columns, one array per field with an entry per frame: a
-// few thousand frames cost a few arrays, not a few thousand objects.
+// few thousand frames cost a few arrays, not a few thousand objects. Only
+// the chunks need an object per frame, as the types differ from frame to
+// frame.
 QJsonObject FrameColumns(const std::vector<TFliFrameInfo>& Frames)
 {
     QJsonArray Offset;
     QJsonArray Size;
     QJsonArray Kind;
+    QJsonArray Chunks;
     QJsonArray PaletteChanges;
     QJsonArray ChangedPixels;
     for (const TFliFrameInfo& Frame : Frames) {
         Offset.append(Number(Frame.Offset));
         Size.append(Frame.Size);
         Kind.append(QLatin1StringView(FrameKindName(Frame.Kind())));
+        Chunks.append(ChunksJson(Frame));
         PaletteChanges.append(Frame.PaletteChanges);
         ChangedPixels.append(Frame.ChangedPixels ? Number(int64_t(*Frame.ChangedPixels)) : QJsonValue());
     }
@@ -104,7 +114,7 @@ QJsonObject FrameColumns(const std::vector<TFliFrameInfo>& Frames)
         {u"offset"_s, Offset},
         {u"size"_s, Size},
         {u"kind"_s, Kind},
-        {u"chunks"_s, ChunkColumns(Frames)},
+        {u"chunks"_s, Chunks},
         {u"palette_changes"_s, PaletteChanges},
         {u"changed_pixels"_s, ChangedPixels},
     };
@@ -160,10 +170,10 @@ QJsonObject FileInfoJson(const TFliFileWalk& Walk, const std::string& File)
         {u"file"_s, QString::fromStdString(File)},
         {u"status"_s, StatusName(Walk.Status)},
     };
-    if (Walk.Status == TFliFileStatus::Unreadable) {
+    if (!Walk.Problem.empty())
         Json[u"problem"_s] = QString::fromStdString(Walk.Problem);
+    if (Walk.Status == TFliFileStatus::Unreadable)
         return Json;
-    }
     const std::optional<TFliFirstDamage>& First = Walk.FirstDamage;
     Json[u"file_size"_s] = Number(Walk.FileSize);
     Json[u"header"_s] = HeaderJson(Walk.Header);

@@ -86,6 +86,7 @@ const char* StatusText(TFliFileStatus Status)
         case TFliFileStatus::Sound: return "sound";
         case TFliFileStatus::Damaged: return "damaged";
         case TFliFileStatus::Unreadable: return "unreadable";
+        case TFliFileStatus::Unshowable: return "cannot be shown";
     }
     return "";
 }
@@ -157,10 +158,10 @@ std::string TableText(const TFliFileWalk& Walk)
 std::vector<TFileInfoLine> FileInfoLines(const TFliFileWalk& Walk, const std::string& File)
 {
     TLines Lines{{"File", File}, {"Status", StatusText(Walk.Status)}};
-    if (Walk.Status == TFliFileStatus::Unreadable) {
+    if (!Walk.Problem.empty())
         Lines.push_back({"Problem", Walk.Problem});
+    if (Walk.Status == TFliFileStatus::Unreadable)
         return Lines;
-    }
     AddHeaderLines(Walk, Lines);
     AddFrameLines(Walk, Lines);
     return Lines;

@@ -15,7 +15,8 @@ struct TFileInfoLine {
 
 // The header and the walk's findings, line by line, as the text shows them
 // (without the pixel count, which only the command line makes); for an
-// unreadable file the file, its status and the problem.
+// unreadable file the file, its status and the problem; for one that
+// cannot be shown the problem after the status, then the rest.
 std::vector<TFileInfoLine> FileInfoLines(const TFliFileWalk& Walk, const std::string& File);
 
 std::string FileInfoText(const TFliFileWalk& Walk, const std::string& File);

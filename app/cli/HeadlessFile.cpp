@@ -41,6 +41,7 @@ void PlayAnimationFile(TFliPlayerTimer& Player, const std::string& File)
 void ReportFileError(const std::string& Name, const std::exception& Error)
 {
     const auto* OpenError = dynamic_cast<const EFOpenError*>(&Error);
-    const std::string Reason = OpenError ? OpenError->Reason() : Error.what();
+    const auto* FileEnds = dynamic_cast<const EFliFileEnds*>(&Error);
+    const std::string Reason = OpenError ? OpenError->Reason() : FileEnds ? FileEnds->Damage().Text : Error.what();
     std::fprintf(stderr, "tarvoplayer: %s: %s\n", Name.c_str(), Reason.c_str());
 }

@@ -15,5 +15,6 @@ class TFliPlayerTimer;
 void PlayAnimationFile(TFliPlayerTimer& Player, const std::string& File);
 
 // "tarvoplayer: Name: reason" on standard error: the system's reason for an
-// open error, the message of any other error.
+// open error, where the file ends for a read past its end, the message of
+// any other error.
 void ReportFileError(const std::string& Name, const std::exception& Error);

@@ -2,8 +2,9 @@
 
 #include "Exceptions.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QList>
-#include <QString>
 
 #include <algorithm>
 #include <cstdio>
@@ -38,7 +39,16 @@ QImage IndexedImage(const TExportFrame& Frame)
 
 void SavePng(const QImage& Image, const std::string& FileName)
 {
-    if (!Image.save(QString::fromStdString(FileName), "PNG"))
+    // Encoded in memory and written under the name's own bytes: a name that
+    // is no UTF-8 would not come through a QString unchanged.
+    QByteArray Png;
+    QBuffer Buffer(&Png);
+    const bool Encoded = Buffer.open(QIODevice::WriteOnly) && Image.save(&Buffer, "PNG");
+    std::FILE* File = Encoded ? std::fopen(FileName.c_str(), "wb") : nullptr;
+    bool Written = File && std::fwrite(Png.constData(), 1, size_t(Png.size()), File) == size_t(Png.size());
+    if (File)
+        Written = std::fclose(File) == 0 && Written;
+    if (!Written)
         throw Exception("Cannot write " + FileName);
 }
 

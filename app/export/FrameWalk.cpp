@@ -29,6 +29,8 @@ void TFrameWalk::Show(uint16_t FrameNo, TExportFrame& Frame)
         Shown = FPlayer.GotoFrame(FrameNo);
     } catch (const EFliDamaged& Error) {
         throw Exception(Error.what());  // names the frame and the damage itself
+    } catch (const EFliFileEnds& Error) {
+        throw Exception(Error.Damage().Text);  // the frame, and where the file ends
     } catch (const std::exception& Error) {
         throw Exception(Name + " cannot be read: " + Error.what());
     }

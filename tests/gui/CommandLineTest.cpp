@@ -71,6 +71,8 @@ INSTANTIATE_TEST_SUITE_P(
                     TCase{"Benchmark", {"--benchmark", "clip.flc"}, TAction::Benchmark, "clip.flc", "", 1},
                     TCase{"BenchmarkRepeated", {"--benchmark", "clip.flc", "--repeat", "12"}, TAction::Benchmark, "clip.flc", "", 12},
                     TCase{"Info", {"--info", "clip.flc"}, TAction::Info, "clip.flc", "", 1},
+                    // Names are kept as the bytes given, also two that differ only in bytes that are no UTF-8.
+                    TCase{"NamesThatAreNoUtf8", {"--export", "a\xe9", "a\xe8"}, TAction::Export, "a\xe8", "", 1, "a\xe9"},
                     TCase{"InfoOptionsAnywhere", {"--info", "--json", "clip.flc", "--pixels"}, TAction::Info, "clip.flc", "", 1, "", 0, 0, true, "", true, true},
                     // Mistakes.
                     TCase{"TwoFiles", {"a.fli", "b.fli"}, TAction::Error, "", "", 1},

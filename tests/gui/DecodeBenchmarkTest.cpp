@@ -42,6 +42,15 @@ TCase RestDamaged()
     return {"RestDamaged", File, 1, "Frame 3 cannot be read: "};
 }
 
+// The file ends where frame 4 of 4 should start: said in words, with the byte.
+TCase CutShort()
+{
+    flic::Animation File = ThreeFrames();
+    File.FrameCount = 4;
+    const std::string End = std::to_string(flic::Build(File).size());
+    return {"CutShort", File, 1, "Frame 4 cannot be read: the file ends at byte " + End + ", where the frame should start.\n"};
+}
+
 TCase FrameDamaged()
 {
     flic::Animation File = ThreeFrames();
@@ -64,7 +73,7 @@ TEST_P(DecodeBenchmark, TellsTheDamagedFrameOnStandardError)
     EXPECT_EQ(Told.find('\n'), Told.size() - 1) << "told once: " << Told;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, DecodeBenchmark, testing::Values(RestDamaged(), FrameDamaged()),
+INSTANTIATE_TEST_SUITE_P(Cases, DecodeBenchmark, testing::Values(RestDamaged(), CutShort(), FrameDamaged()),
                          [](const auto& Info) { return std::string(Info.param.Name); });
 
 }  // namespace

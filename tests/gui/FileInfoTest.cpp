@@ -2,11 +2,14 @@
 // document's fields, the real corpus (frames found, and where each damaged
 // file first breaks), and the program itself answering without a display.
 
+#include "CommandLine.h"
 #include "CorpusFixture.h"
 #include "DiskFixtures.h"
 #include "FileInfo.h"
 #include "FileInfoJson.h"
+#include "FileInfoText.h"
 #include "FlicWriter.h"
+#include "HostileFiles.h"
 #include "TestDoubles.h"
 
 #include <QJsonArray>
@@ -17,6 +20,7 @@
 
 #include <filesystem>
 #include <map>
+#include <set>
 #include <ostream>
 
 // Values in failure messages as the JSON they stand for.
@@ -103,6 +107,45 @@ TEST(FileInfo, ExitStatusSortsAnArchiveAndSaysWhyAFileCannotBeRead)
     }
 }
 
+// A picture the player refuses is described all the same, with the
+// player's reason, and sorted with the files that cannot be used.
+TEST(FileInfo, APictureThePlayerCannotShowIsDescribedWithItsReasonAndStatusTwo)
+{
+    TScratchFolder Scratch;
+    const std::string File = Scratch.File("odd.flc");
+    for (const flic::UnshowablePicture& Case : flic::UnshowablePictures) {
+        SCOPED_TRACE(Case.Reason);
+        flic::WriteFile(File, flic::Build(flic::Animation{0xAF12, Case.Width, Case.Height, 40, {}, {BlackFrame(), BlackFrame()}}));
+        const TFliFileWalk Walk = InspectFile(File, true);
+        EXPECT_EQ(InfoExitStatus(Walk), 2);
+        EXPECT_EQ(Walk.Problem, Case.Reason);
+        EXPECT_EQ(Walk.PixelsNote, std::string("not counted: ") + Case.Reason);
+        EXPECT_NE(FileInfoText(Walk, File).find(std::string("Status:           cannot be shown\n"
+                                                            "Problem:          ") + Case.Reason + "\n"),
+                  std::string::npos);
+        const QJsonObject Json = Document(File, false);
+        EXPECT_EQ(Json["status"], "unshowable");
+        EXPECT_EQ(Json["problem"], Case.Reason);
+        EXPECT_EQ(Json["header"]["width"], int(Case.Width));
+        EXPECT_EQ(Json["frames_found"], 2);
+    }
+}
+
+// Names are bytes from the command line to the system: two that differ
+// only in bytes that are no UTF-8 are two files, each opened as it is.
+TEST(FileInfo, NamesThatAreNoUtf8AreOpenedByTheirBytes)
+{
+    TScratchFolder Scratch;
+    const std::string Sound = Scratch.File("lat\xe9.flc"), Damaged = Scratch.File("lat\xe8.flc");
+    flic::WriteFile(Sound, Animation(false));
+    flic::WriteFile(Damaged, Animation(true));
+    for (const auto& [Name, Status] : {std::pair{Sound, 0}, std::pair{Damaged, 1}}) {
+        const TCommandLine Command = ParseCommandLine({"--info", Name, "--pixels"});
+        ASSERT_EQ(Command.File, Name);
+        EXPECT_EQ(InfoExitStatus(InspectFile(Command.File, Command.Pixels)), Status);
+    }
+}
+
 TEST(FileInfo, JsonHoldsTheHeaderTheWalkAndTheFramesInColumns)
 {
     TScratchFolder Scratch;
@@ -122,8 +165,10 @@ TEST(FileInfo, JsonHoldsTheHeaderTheWalkAndTheFramesInColumns)
                                                        {"milliseconds", 40},
                                                        {"frames_per_second", 25}}));
     for (const char* Field : {"flags", "created", "creator", "updated", "updater", "aspect_dx", "aspect_dy",
-                              "oframe1", "oframe2", "file_size"})
+                              "oframe1", "oframe2", "recorded_size"})
         EXPECT_TRUE(Header[Field].isDouble()) << Field;
+    // The recorded size has a name of its own: file_size is the real one.
+    EXPECT_FALSE(Header.contains("file_size"));
     EXPECT_EQ(Json["frames_found"], 3);
     EXPECT_EQ(Json["prefix_frames"], (QJsonArray{QJsonObject{{"offset", 128}, {"size", 22}, {"before_frame", 1}}}));
     EXPECT_EQ(Json["ring_frame"], (QJsonObject{{"number", 4}, {"offset", 237}, {"size", 22}}));
@@ -136,9 +181,8 @@ TEST(FileInfo, JsonHoldsTheHeaderTheWalkAndTheFramesInColumns)
     EXPECT_EQ(Frames["offset"], Ints({150, 193, 215, 237}));
     EXPECT_EQ(Frames["size"], Ints({43, 22, 22, 22}));
     EXPECT_EQ(Frames["kind"], (QJsonArray{"whole_picture", "whole_picture", "whole_picture", "whole_picture"}));
-    EXPECT_EQ(Frames["chunks"], (QJsonObject{{"BLACK", Ints({0, 1, 1, 1})},
-                                            {"COLOR_256", Ints({1, 0, 0, 0})},
-                                            {"FLI_COPY", Ints({1, 0, 0, 0})}}));
+    const QJsonObject Black{{"BLACK", 1}};
+    EXPECT_EQ(Frames["chunks"], (QJsonArray{QJsonObject{{"COLOR_256", 1}, {"FLI_COPY", 1}}, Black, Black, Black}));
     EXPECT_EQ(Frames["palette_changes"], (QJsonArray{true, false, false, false}));
     // The ring frame is never shown, so never counted.
     EXPECT_EQ(Frames["changed_pixels"], (QJsonArray{8, 8, 0, QJsonValue()}));
@@ -218,6 +262,10 @@ const TDamagedFile DamagedCorpus[] = {
     {"timeout-bff0a9dc7243a8e6ede2408d2ffa6a9964698b87.fli", 1, 1, 128},
 };
 
+// Damaged files whose headers also claim pictures the player refuses.
+const std::set<std::string> PictureTooLarge = {"fli_oob/03r/others/03r05.fli", "fli_oob/04r/initial.fli",
+                                               "fli_oob/05r/others/05r01.fli"};
+
 class FileInfoCorpus : public TCorpusFixture {};
 
 TEST_F(FileInfoCorpus, GoodFilesAreSoundWithEveryFrameFoundAndCounted)
@@ -246,7 +294,7 @@ TEST_F(FileInfoCorpus, DamagedFilesFirstBreakWhereThePlayerMeetsTheDamage)
         const TDamagedFile* File = Expected[Name.toString().toStdString()];
         ASSERT_TRUE(File);
         const QJsonObject Json = Document(Folder + "/" + File->Name, true);
-        EXPECT_EQ(Json["status"], "damaged");
+        EXPECT_EQ(Json["status"], PictureTooLarge.count(File->Name) ? "unshowable" : "damaged");
         EXPECT_EQ(Json["frames_found"], File->FramesFound);
         EXPECT_EQ(Json["damage"]["frame"], File->Frame);
         EXPECT_EQ(Json["damage"]["offset"], File->Offset);
@@ -277,6 +325,7 @@ TEST(FileInfoProgram, AnswersWithoutADisplay)
     const auto [SoundStatus, SoundJson, SoundErrors] = Run({"--info", Sound, "--json"});
     EXPECT_EQ(SoundStatus, 0);
     EXPECT_EQ(QJsonDocument::fromJson(SoundJson).object()["frames_found"], 3);
+    EXPECT_TRUE(SoundJson.endsWith("}\n")) << "one line, ended";
     EXPECT_EQ(SoundErrors, "");
 
     const auto [DamagedStatus, DamagedText, DamagedErrors] = Run({"--info", Damaged});
@@ -287,6 +336,14 @@ TEST(FileInfoProgram, AnswersWithoutADisplay)
     EXPECT_EQ(MissingStatus, 2);
     EXPECT_EQ(MissingText, "");
     EXPECT_EQ(MissingErrors, "tarvoplayer: " + Missing.toUtf8() + ": No such file or directory\n");
+
+    // Described, and refused as the window refuses it.
+    const QString Flat = QString::fromStdString(Scratch.File("flat.flc"));
+    flic::WriteFile(Flat.toStdString(), flic::Build(flic::Animation{0xAF12, 64, 0, 40, {}, {BlackFrame()}}));
+    const auto [FlatStatus, FlatText, FlatErrors] = Run({"--info", Flat});
+    EXPECT_EQ(FlatStatus, 2);
+    EXPECT_TRUE(FlatText.contains("Type:             FLC, 64 x 0"));
+    EXPECT_EQ(FlatErrors, "tarvoplayer: " + Flat.toUtf8() + ": Picture empty: 64 x 0 pixels (at least 1 x 1)\n");
 }
 
 }  // namespace

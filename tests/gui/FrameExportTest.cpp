@@ -324,7 +324,8 @@ TEST(GifExport, ADamagedFileGivesTheFramesThatCouldBeShownAndSaysWhereItStopped)
     EXPECT_EQ(ExportAnimation(Scratch.File("short.gif"), File, 0, 0, true), 1);
     const std::string Out = testing::internal::GetCapturedStdout();
     const std::string Err = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(Err, "tarvoplayer: " + File + ": Frame 3 cannot be read: Stream read error\n");
+    EXPECT_EQ(Err, "tarvoplayer: " + File + ": Frame 3 cannot be read: the file ends at byte " +
+                       std::to_string(std::filesystem::file_size(File)) + ", where the frame should start.\n");
     EXPECT_EQ(Out, "Exported 2 of 4 frames of " + File + " to " + Scratch.File("short.gif") + "\n");
     EXPECT_EQ(ExpectGifShowsThePngFrames(Scratch.File("short.gif"), Scratch.File("frames"), 1).Images.size(), 2u);
 }

@@ -1,5 +1,5 @@
-// The command-line modes with nobody to ask (the export and the benchmark)
-// refuse a file they cannot use, and say why in the same words in both:
+// The command-line modes with nobody to ask (the exports and the benchmark)
+// refuse a file they cannot use, and say why in the same words in each:
 // "tarvoplayer: FILE: reason". Each hostile file is made by the test.
 
 #include "DecodeBenchmark.h"
@@ -90,11 +90,16 @@ const TRefusedCase RefusedCases[] = {
      "Is a directory"},
     {"HugePicture", [](const TScratchFolder& Folder) { return Write(Folder, "huge.flc", EmptyFrame(65535, 16383)); },
      "Picture too large: 65535 x 16383 pixels (at most 16384 x 16384)"},
+    // Nothing to show: no pixel is made up for it.
+    {"NoRows", [](const TScratchFolder& Folder) { return Write(Folder, "flat.flc", EmptyFrame(64, 0)); },
+     "Picture empty: 64 x 0 pixels (at least 1 x 1)"},
+    {"NoColumns", [](const TScratchFolder& Folder) { return Write(Folder, "thin.flc", EmptyFrame(0, 48)); },
+     "Picture empty: 0 x 48 pixels (at least 1 x 1)"},
 };
 
 class HeadlessRefusal : public testing::TestWithParam<TRefusedCase> {};
 
-TEST_P(HeadlessRefusal, BothModesRefuseTheFileSayingWhyAndMakeNoFolder)
+TEST_P(HeadlessRefusal, EveryModeRefusesTheFileSayingWhyAndMakesNothing)
 {
     const TScratchFolder Folder;
     const std::string File = GetParam().Make(Folder);
@@ -105,11 +110,15 @@ TEST_P(HeadlessRefusal, BothModesRefuseTheFileSayingWhyAndMakeNoFolder)
     const std::string Printed = Captured(stdout, [&] {
         EXPECT_EQ(Captured(stderr, [&] { Status = ExportFrames(Out, File); }), Expected) << "--export-frames";
         EXPECT_EQ(Status, 1);
+        EXPECT_EQ(Captured(stderr, [&] { Status = ExportAnimation(Out + ".gif", File, 0, 0, true); }), Expected)
+            << "--export";
+        EXPECT_EQ(Status, 1);
         EXPECT_EQ(Captured(stderr, [&] { Status = RunDecodeBenchmark(File, 1); }), Expected) << "--benchmark";
         EXPECT_EQ(Status, 1);
     });
     EXPECT_EQ(Printed, "");
     EXPECT_FALSE(std::filesystem::exists(Out));
+    EXPECT_FALSE(std::filesystem::exists(Out + ".gif"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, HeadlessRefusal, testing::ValuesIn(RefusedCases),
@@ -122,6 +131,22 @@ TEST(HeadlessExport, CountsOneFrameInTheSingular)
     const std::string Out = Folder.File("out");
     EXPECT_EQ(Captured(stdout, [&] { EXPECT_EQ(ExportFrames(Out, File), 0); }),
               "Exported 1 frame of " + File + " to " + Out + "\n");
+}
+
+// Names are bytes from the command line to the system: one that is no
+// UTF-8 is read, and written to, as it is.
+TEST(HeadlessExport, NamesThatAreNoUtf8AreUsedAsTheyAre)
+{
+    const TScratchFolder Folder;
+    const std::string File = Write(Folder, "lat\xe9.flc", EmptyFrame(4, 2));
+    const std::string Dir = Folder.File("fr\xe9mes"), Gif = Folder.File("lat\xe9.gif");
+    Captured(stdout, [&] {
+        EXPECT_EQ(ExportFrames(Dir, File), 0);
+        EXPECT_EQ(ExportAnimation(Gif, File, 0, 0, true), 0);
+        EXPECT_EQ(RunDecodeBenchmark(File, 1), 0);
+    });
+    EXPECT_TRUE(std::filesystem::is_regular_file(Dir + "/frame-00001.png"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(Gif));
 }
 
 // A folder that cannot be made is named, with the system's reason.

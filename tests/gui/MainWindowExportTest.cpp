@@ -304,7 +304,9 @@ TEST_F(MainWindowExport, ADamagedFileSaysWhereTheExportStopped)
     ExportWithDefaults(Scratch.File("short.gif"));
     RunExportToTheEnd();
     ASSERT_EQ(Stopped.size(), 1u);
-    EXPECT_EQ(Stopped[0], "The export stopped after 4 of 6 frames.\nFrame 5 cannot be read: Stream read error");
+    const QString End = QString::number(Clip(6, 4).size());
+    EXPECT_EQ(Stopped[0], "The export stopped after 4 of 6 frames.\nFrame 5 cannot be read: the file ends at byte " +
+                              End + ", where the frame should start.");
     EXPECT_EQ(ReadGif(Scratch.File("short.gif")).Images.size(), 4u);
 }
 

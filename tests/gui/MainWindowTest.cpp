@@ -17,6 +17,7 @@
 #include "ModalForm.h"
 #include "PaletteFade.h"
 #include "PositionBar.h"
+#include "HostileFiles.h"
 #include "TestDoubles.h"
 #include "Timer.h"
 #include "unSeekFrame.h"
@@ -403,6 +404,24 @@ TEST_F(MainWindow, AnErrorWhileOpeningIsReportedOnceAndTheWindowStaysUsable)
     EXPECT_EQ(Reports.Messages.size(), 1u);
     EXPECT_EQ(ShownColour(), FrameColour(1));
     EXPECT_TRUE(Main.AnimationOptions1->isEnabled());
+}
+
+// A picture the player cannot show, too large or with no pixels at all, is
+// refused with the reason, never shown as an empty window.
+TEST_F(MainWindow, APictureThatCannotBeShownIsRefusedSayingWhy)
+{
+    for (const flic::UnshowablePicture& Case : flic::UnshowablePictures) {
+        SCOPED_TRACE(Case.Reason);
+        Files.Add("/anims/odd.flc", flic::Build(flic::Animation{FlcMagic, Case.Width, Case.Height, 1, {}, {flic::Frame{}}}));
+        Open(Clip);
+        TReports Reports;
+        Chosen = "/anims/odd.flc";
+        Main.OpenAnimation1->trigger();
+        EXPECT_EQ(Reports.Messages, std::vector<std::string>({Case.Reason}));
+        EXPECT_TRUE(Warnings.empty());
+        EXPECT_EQ(Fli().State(), FliStopped);
+        EXPECT_EQ(ShownColour(), FrameColour(1));  // the last animation's frame stays
+    }
 }
 
 TEST_F(MainWindow, ANamedFileThatDoesNotExistIsToldSoAndNothingElse)

@@ -112,7 +112,7 @@ TEST(AnimationExport, ADamagedFileKeepsTheFramesThatCouldBeShownAndSaysWhereItSt
     };
     const TCase Cases[] = {
         {"cut short after frame 3", [](flic::Animation& A) { A.Frames.resize(3); },
-         "Frame 4 cannot be read: Stream read error"},
+         "Frame 4 cannot be read: the file ends at byte 1107, where the frame should start."},
         {"frame 4 no frame, and none after it",
          [](flic::Animation& A) {
              A.Frames.resize(4);
@@ -149,7 +149,7 @@ TEST(AnimationExport, NoFrameShownLeavesNoFile)
     const auto Export = GifExport(File, Out);
     RunToTheEnd(*Export);
     EXPECT_EQ(Export->Written(), 0u);
-    EXPECT_EQ(Export->Error(), "Frame 1 cannot be read: Stream read error");
+    EXPECT_EQ(Export->Error(), "Frame 1 cannot be read: the file ends at byte 128, where the frame should start.");
     EXPECT_FALSE(std::filesystem::exists(Out));
 }
 

@@ -257,6 +257,46 @@ TEST(FliFrameReader, DamageWithNoFrameAfterItEndsPlaybackNamingTheFrame)
     EXPECT_EQ(H.Screen(), IndexColor(1)) << "frame 1 is painted before the error goes on";
 }
 
+// A file that ends before a frame does stops playback with the stream's
+// read error, as ever; the error also says where the file ends, for the
+// modes that tell it in words.
+TEST(FliFrameReader, AFileThatEndsBeforeAFrameDoesSaysWhere)
+{
+    const int64_t Start = int64_t(flic::Build(Animation({Solid(1)}, 1)).size());
+    flic::Frame PadClaimed = Solid(2);  // its chunk claims the byte the frame's size lets past the end
+    PadClaimed.Chunks.front().Size = 6 + 32 + 1;
+    PadClaimed.Size = 16 + 6 + 32 + 1;
+    const auto Inside = [Start](int64_t End) {
+        return "Frame 2 cannot be read: the file ends at byte " + std::to_string(End) +
+               ", inside the frame, which starts at byte " + std::to_string(Start) + ".";
+    };
+    const struct {
+        const char* Name;
+        std::vector<flic::Frame> Frames;
+        std::string Text;
+    } Cases[] = {
+        {"before the frame", {Solid(1)},
+         "Frame 2 cannot be read: the file ends at byte " + std::to_string(Start) + ", where the frame should start."},
+        {"inside its header", {Solid(1), Garbage(10)}, Inside(Start + 10)},
+        {"inside a chunk", {Solid(1), PadClaimed}, Inside(Start + 16 + 6 + 32)},
+    };
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        THarness H;
+        H.Load(Animation(Case.Frames, 2));
+        H.Fli.Play();
+        try {
+            H.Tick();  // shows frame 1, reads frame 2 ahead
+            ADD_FAILURE() << "no error";
+        } catch (const EFliFileEnds& Error) {
+            EXPECT_STREQ(Error.what(), "Stream read error");
+            EXPECT_EQ(Error.Damage().Text, Case.Text);
+            EXPECT_EQ(Error.Damage().FrameNo, 2);
+        }
+        EXPECT_EQ(H.Fli.State(), FliStopped);
+    }
+}
+
 // A frame whose size cannot be right takes its number; when no frame
 // follows it, it is the frame after it that cannot be read, unless that
 // one would be frame 1 again.

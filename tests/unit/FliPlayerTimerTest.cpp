@@ -336,14 +336,18 @@ TEST_F(FliPlayer, AutoSizeDecidesWhetherPlayFitsTheControlToTheAnimation)
 
 // --- Files that cannot be played ----------------------------------------------
 
-// A picture larger than any real animation is refused with a clear error
-// before anything of its size is allocated or the control sized to it: the
-// player stays stopped with the surface it had.
-TEST_F(FliPlayer, PictureBeyondAnyRealAnimationIsRefusedAndThePlayerStaysStopped)
+// A picture larger than any real animation, or one with no pixels, is
+// refused with a clear error before anything of its size is allocated or
+// the control sized to it: the player stays stopped with the surface it had.
+TEST_F(FliPlayer, PictureBeyondAnyRealAnimationOrEmptyIsRefusedAndThePlayerStaysStopped)
 {
+    const std::string TooLarge = " pixels (at most 16384 x 16384)", Empty = " pixels (at least 1 x 1)";
     const struct {
         uint16_t Width, Height;
-    } Sizes[] = {{65535, 16383}, {32767, 32767}, {16385, 16}, {16, 16385}};
+        std::string Kind, Limit;
+    } Sizes[] = {{65535, 16383, "too large", TooLarge}, {32767, 32767, "too large", TooLarge},
+                 {16385, 16, "too large", TooLarge},    {16, 16385, "too large", TooLarge},
+                 {64, 0, "empty", Empty},               {0, 48, "empty", Empty}};
     for (const auto& Size : Sizes) {
         const std::string Text = std::to_string(Size.Width) + " x " + std::to_string(Size.Height);
         SCOPED_TRACE(Text);
@@ -357,8 +361,7 @@ TEST_F(FliPlayer, PictureBeyondAnyRealAnimationIsRefusedAndThePlayerStaysStopped
             const int32_t Width = Fli.Width();
             const TGdiCounts Before;
 
-            ExpectFailure<Exception>([&] { Fli.Play(); },
-                                     "Picture too large: " + Text + " pixels (at most 16384 x 16384)");
+            ExpectFailure<Exception>([&] { Fli.Play(); }, "Picture " + Size.Kind + ": " + Text + Size.Limit);
 
             EXPECT_EQ(Fli.State(), FliStopped);
             EXPECT_EQ(&Fli.Dib(), Dib);
