@@ -3,10 +3,10 @@
 #include "Exceptions.h"
 #include "FileInfoJson.h"
 #include "FileInfoText.h"
+#include "FileSystem.h"
 #include "FliFrameChanges.h"
 #include "Stream.h"
 
-#include <QFileInfo>
 #include <QJsonDocument>
 
 #include <cstdio>
@@ -19,22 +19,6 @@ TFliFileWalk Unreadable(std::string Problem)
     Walk.Status = TFliFileStatus::Unreadable;
     Walk.Problem = std::move(Problem);
     return Walk;
-}
-
-// Why File cannot be opened at all, in the system's words; "" when it can
-// be tried.
-std::string OpenProblem(const std::string& File)
-{
-    const QFileInfo Info(QString::fromStdString(File));
-    if (!Info.exists())
-        return "No such file or directory";
-    if (Info.isDir())
-        return "Is a directory";
-    if (!Info.isFile())
-        return "Not a regular file";
-    if (!Info.isReadable())
-        return "Permission denied";
-    return "";
 }
 
 }  // namespace

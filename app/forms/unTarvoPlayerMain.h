@@ -195,6 +195,8 @@ private:
         bool operator==(const TCaptionFacts&) const = default;
     };
     TCaptionFacts CaptionFacts() const;
+    // The frame count of the file loaded; 0 without one.
+    uint16_t LoadedFrames() const;
     void RefreshCaption();
     void CaptionMayHaveChanged();
     void SetCaption(const QString& Value);
@@ -210,6 +212,7 @@ private:
 
     TControlHost* FHost = nullptr;
     QString FCaption;
+    QString FStartUpCaption;  // the one that names no file
     QTimer FCaptionRefresh;
     TCaptionFacts FCaptionShows;
     bool FSurfacePressed = false;
