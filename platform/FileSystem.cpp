@@ -58,6 +58,16 @@ bool FileExists(const std::string& FileName)
     return CurrentFileSystem().FileExists(FileName);
 }
 
+std::string OpenProblem(const std::string& FileName)
+{
+    try {
+        CurrentFileSystem().OpenRead(FileName);
+    } catch (const EFOpenError& Error) {
+        return Error.Reason();
+    }
+    return {};
+}
+
 std::string ExtractFileName(const std::string& Path)
 {
     const auto Last = Path.find_last_of("/\\:");

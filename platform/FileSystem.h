@@ -43,6 +43,11 @@ const TFileSystem* SetFileSystem(const TFileSystem* FileSystem);
 
 bool FileExists(const std::string& FileName);
 
+// Why FileName cannot be opened for reading, in the system's words ("No
+// such file or directory", "Is a directory", "Permission denied", "Not a
+// regular file"); "" when it opens. Every mode says it in these words.
+std::string OpenProblem(const std::string& FileName);
+
 // The file name without drive and folders: what follows the last "/", "\"
 // or ":" of a path.
 std::string ExtractFileName(const std::string& Path);

@@ -3,6 +3,7 @@
 #include "Exceptions.h"
 #include "FileInfoJson.h"
 #include "FileInfoText.h"
+#include "FileSystem.h"
 #include "FliFrameChanges.h"
 #include "Stream.h"
 

@@ -1,7 +1,8 @@
 #pragma once
 // The export dialog: which frames to export -- all, or from one to another
 // -- and, for a GIF, whether it loops. Shown after the save dialog has
-// chosen where the export goes and in which format.
+// chosen where the export goes and in which format. OK keeps it open, with
+// a message, while From and To hold no frame.
 
 #include "ExportTarget.h"
 #include "ModalForm.h"
@@ -33,4 +34,7 @@ public:
 
 private:
     void UpdateRange();
+    void Accept();
+
+    uint16_t FFrames = 0;
 };

@@ -50,7 +50,7 @@ TfoMain::TfoMain(QWidget* Parent) : QMainWindow(Parent), OD(this)
     InitAppResources();
     setWindowIcon(ApplicationIcon());
     SetUpSpeedButtons();
-    FCaption = windowTitle();
+    FCaption = FStartUpCaption = windowTitle();
     FCaptionRefresh.setSingleShot(true);
     FCaptionRefresh.setInterval(0);
     connect(&FCaptionRefresh, &QTimer::timeout, this, &TfoMain::RefreshCaption);
@@ -261,6 +261,10 @@ void TfoMain::OpenAnimation(const std::string& FileName)
     try {
         Accepted = TFliPlayerTimer::IsFliFile(Fli->FileName(), AniHeader) ||
                    WarningDlg(QStringLiteral("File not a true Fli file. Must it still be loaded?")) == mrYes;
+        // A file the player cannot show (a picture too large, a read error)
+        // is no more loaded than one refused.
+        if (Accepted)
+            ShowFirstFrame();
     } catch (...) {
         ForgetFile();
         throw;
@@ -269,7 +273,6 @@ void TfoMain::OpenAnimation(const std::string& FileName)
         ForgetFile();
         return;
     }
-    ShowFirstFrame();
     UpdatePictureSize();
     TrackedFrame = 1;
     // Fitting unchecks Resize Window through FormResize; it is checked again below.
@@ -295,12 +298,21 @@ void TfoMain::OpenAnimation(const std::string& FileName)
 void TfoMain::ForgetFile()
 {
     // A file refused or unreadable is not loaded: the player is left with
-    // no file, as at start-up, and the caption names none.
+    // no file, and the caption and the position bar say so as at start-up.
     Fli->SetFileName({});
     AniName.clear();
     UpdatePictureSize();
-    RefreshCaption();
+    TrackedFrame = 1;
+    SetCaption(FStartUpCaption);
+    FCaptionShows = CaptionFacts();
+    PositionBar->Show(TrackedFrame, LoadedFrames());
     WalkFileLater();
+}
+
+uint16_t TfoMain::LoadedFrames() const
+{
+    // The player keeps the header of a file it could not show.
+    return Fli->FileName().empty() ? uint16_t(0) : Fli->Header().Frames;
 }
 
 void TfoMain::ShowFirstFrame()
@@ -320,11 +332,12 @@ void TfoMain::ShowFirstFrame()
 void TfoMain::OpenAnimationLater(const std::string& FileName, bool Paused)
 {
     QTimer::singleShot(0, this, [this, FileName, Paused] {
-        // A name from outside that names nothing is told as such; the open
-        // command's question whether to load a file that is no FLIC file
-        // would not make sense for it.
-        if (!FileExists(FileName)) {
-            ShowMessage(QStringLiteral("The file \"%1\" does not exist.").arg(QFile::decodeName(FileName.c_str())));
+        // A name from outside that cannot be opened is told why, in the
+        // command line's words; the open command's question whether to load
+        // a file that is no FLIC file would not make sense for it.
+        if (const std::string Problem = OpenProblem(FileName); !Problem.empty()) {
+            ShowMessage(QStringLiteral("Cannot open \"%1\": %2.")
+                            .arg(QFile::decodeName(FileName.c_str()), QString::fromStdString(Problem)));
             return;
         }
         RunReportingErrors([&] {
@@ -443,7 +456,7 @@ void TfoMain::ResizeWindow1Click()
 void TfoMain::UpdateCaption()
 {
     const auto FramePart = [this](const char* State) {
-        return QStringLiteral("(%1, Frm:%2/%3)").arg(QLatin1String(State)).arg(TrackedFrame).arg(Fli->Header().Frames);
+        return QStringLiteral("(%1, Frm:%2/%3)").arg(QLatin1String(State)).arg(TrackedFrame).arg(LoadedFrames());
     };
     QString StatePart;
     switch (Fli->State()) {
@@ -468,7 +481,7 @@ TfoMain::TCaptionFacts TfoMain::CaptionFacts() const
     // While playing, the caption names no frame.
     const TFliState State = Fli->State();
     const bool Playing = State == FliPlaying;
-    return {AniName, State, Playing ? 0 : TrackedFrame, Playing ? uint16_t(0) : Fli->Header().Frames};
+    return {AniName, State, Playing ? 0 : TrackedFrame, Playing ? uint16_t(0) : LoadedFrames()};
 }
 
 void TfoMain::RefreshCaption()

@@ -210,6 +210,8 @@ private:
         bool operator==(const TCaptionFacts&) const = default;
     };
     TCaptionFacts CaptionFacts() const;
+    // The frame count of the file loaded; 0 without one.
+    uint16_t LoadedFrames() const;
     void RefreshCaption();
     void CaptionMayHaveChanged();
     void SetCaption(const QString& Value);
@@ -229,6 +231,7 @@ private:
     TControlHost* FHost = nullptr;
     TPictureScroll* FScroll = nullptr;
     QString FCaption;
+    QString FStartUpCaption;  // the one that names no file
     QTimer FCaptionRefresh;
     TCaptionFacts FCaptionShows;
     bool FSurfacePressed = false;

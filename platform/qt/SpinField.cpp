@@ -1,8 +1,22 @@
 #include "SpinField.h"
 
+#include "Exceptions.h"
+
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QRegularExpression>
+
+#include <algorithm>
+
+namespace {
+
+bool IsWholeNumber(const QString& Text)
+{
+    static const QRegularExpression Number(QStringLiteral("^\\s*[+-]?[0-9]+\\s*$"));
+    return Number.match(Text).hasMatch();
+}
+
+}  // namespace
 
 TSpinField::TSpinField(QWidget* Parent) : QAbstractSpinBox(Parent)
 {
@@ -30,6 +44,28 @@ int32_t TSpinField::Bounded(int64_t Value) const
     return static_cast<int32_t>(Value);
 }
 
+int32_t TSpinField::UpperBound() const
+{
+    return std::max(FMinValue, FMaxValue);
+}
+
+QString TSpinField::RangeText() const
+{
+    return tr("%1 to %2").arg(FMinValue).arg(UpperBound());
+}
+
+void TSpinField::CheckValue() const
+{
+    const QString Text = text();
+    bool Fits = false;
+    const int32_t Number = Text.trimmed().toInt(&Fits, 10);
+    if (Fits && Number >= FMinValue && Number <= UpperBound())
+        return;
+    // A row of digits too long for a number is out of range too.
+    const QString Problem = IsWholeNumber(Text) ? tr("'%1' is out of range") : tr("'%1' is not a number");
+    throw Exception((Problem.arg(Text) + tr(": enter a number from %1").arg(RangeText())).toStdString());
+}
+
 void TSpinField::stepBy(int Steps)
 {
     SetValue(int64_t(Value()) + Steps);
@@ -44,9 +80,8 @@ QAbstractSpinBox::StepEnabled TSpinField::stepEnabled() const
 
 QValidator::State TSpinField::validate(QString& Text, int& /*Pos*/) const
 {
-    static const QRegularExpression Number(QStringLiteral("^\\s*[+-]?[0-9]+\\s*$"));
     static const QRegularExpression NumberStart(QStringLiteral("^\\s*[+-]?\\s*$"));
-    if (Number.match(Text).hasMatch())
+    if (IsWholeNumber(Text))
         return QValidator::Acceptable;
     return NumberStart.match(Text).hasMatch() ? QValidator::Intermediate : QValidator::Invalid;
 }

@@ -32,6 +32,13 @@ public:
 
     void stepBy(int Steps) override;
 
+    // Raises an Exception that says what is wrong when the text is not a
+    // whole number within the bounds (the minimum alone when the maximum
+    // is below it), as a field that was not left may still hold.
+    void CheckValue() const;
+    // "1 to 40": the numbers the field takes.
+    QString RangeText() const;
+
 protected:
     StepEnabled stepEnabled() const override;
     QValidator::State validate(QString& Text, int& Pos) const override;
@@ -39,6 +46,7 @@ protected:
 
 private:
     int32_t Bounded(int64_t Value) const;
+    int32_t UpperBound() const;
 
     int32_t FMinValue = 0;
     int32_t FMaxValue = 100;

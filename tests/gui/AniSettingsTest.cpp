@@ -20,6 +20,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -637,5 +638,107 @@ TEST_P(AniSettingsTrial, EndsAtItsFrameLimitAndReopensWithTheTriedValues)
 
 INSTANTIATE_TEST_SUITE_P(OkAndCancel, AniSettingsTrial, testing::Bool(),
                          [](const testing::TestParamInfo<bool>& Info) { return Info.param ? "Ok" : "Cancel"; });
+
+// A whole trial as the user has it, every dialog shown modally: Test at a
+// changed speed (and, for the frame limit, a limit), the trial ended each
+// way the main window ends it, the dialog again, Cancel. Cancel keeps the
+// settings from before the trial: the animation waits stopped on frame 1,
+// plays at its own speed when played again, and the next opening shows
+// that speed.
+enum class TTrialEnd { KeyPress, FrameLimit, Play, Stop, Click };
+
+std::string TrialEndName(const testing::TestParamInfo<TTrialEnd>& Info)
+{
+    static const char* const Names[] = {"KeyPress", "FrameLimit", "Play", "Stop", "Click"};
+    return Names[int(Info.param)];
+}
+
+class AniSettingsTrialEnd : public AniSettings, public testing::WithParamInterface<TTrialEnd> {
+protected:
+    // Shows the dialog modally and does Act to it once it is up.
+    static void WhenShown(TfoAniSettings2& Form, std::function<void()> Act)
+    {
+        QTimer::singleShot(0, &Form, [&Form, Act = std::move(Act)] {
+            Form.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&Form));
+            Act();
+        });
+    }
+    // Ticks 10 ms apart; the frame the player is on then.
+    uint16_t PlayFor(int Ticks)
+    {
+        for (int Tick = 0; Tick < Ticks; ++Tick) {
+            Clock.Advance(10);
+            Fli().Timer().Tick();
+        }
+        return Fli().CurrentFrame();
+    }
+};
+
+TEST_P(AniSettingsTrialEnd, CancelKeepsTheSettingsFromBeforeTheTrial)
+{
+    const TTrialEnd End = GetParam();
+    WhenShown(Dialog, [&] {
+        Type(Dialog.ESpeed, "50");  // 20 ms a frame, half the file's speed
+        Tab();
+        if (End == TTrialEnd::FrameLimit) {
+            Type(Dialog.eLoop, "000:003");
+            Tab();
+        }
+        Dialog.BitBtn3->click();
+    });
+    Main.AnimationOptions1Click();
+    ASSERT_TRUE(TestMode);
+    ASSERT_EQ(Fli().State(), FliPlaying);
+    ASSERT_EQ(Fli().SpeedOverride, 20);
+
+    int Reopenings = 0;
+    WhenShown(Dialog, [&] {
+        ++Reopenings;
+        EXPECT_EQ(Dialog.ESpeed->text(), "50.0");  // the tried speed, shown
+        Dialog.BitBtn2->click();
+    });
+    switch (End) {
+    case TTrialEnd::KeyPress:
+        QTest::keyClick(&Main, Qt::Key_A);
+        break;
+    case TTrialEnd::FrameLimit:
+        PlayFor(100);
+        break;
+    case TTrialEnd::Play:
+        Main.Play1->trigger();
+        break;
+    case TTrialEnd::Stop:
+        Main.Stop1->trigger();
+        break;
+    case TTrialEnd::Click:
+        Main.FormClick();
+        break;
+    }
+    ASSERT_EQ(Reopenings, 1);
+
+    EXPECT_FALSE(TestMode);
+    EXPECT_EQ(FrameLimit, 0);
+    EXPECT_EQ(Fli().SpeedOverride, 0);
+    EXPECT_EQ(Fli().State(), FliStopped);
+    EXPECT_EQ(PlayFor(10), 0) << "still playing after Cancel";
+    Main.Play1->trigger();
+    EXPECT_EQ(PlayFor(6), 6) << "not at the file's speed";
+    Main.Stop1->trigger();
+
+    WhenShown(Dialog, [&] {
+        EXPECT_EQ(Dialog.ESpeed->text(), "100.0");
+        EXPECT_EQ(Dialog.eLoop->Text(), "000:000");
+        Dialog.BitBtn2->click();
+    });
+    Main.AnimationOptions1Click();
+    EXPECT_EQ(Fli().SpeedOverride, 0);
+    EXPECT_EQ(Fli().State(), FliStopped);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, AniSettingsTrialEnd,
+                         testing::Values(TTrialEnd::KeyPress, TTrialEnd::FrameLimit, TTrialEnd::Play, TTrialEnd::Stop,
+                                         TTrialEnd::Click),
+                         TrialEndName);
 
 }  // namespace

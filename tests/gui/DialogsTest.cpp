@@ -1,5 +1,6 @@
 // The seek frame dialog and the about box.
 
+#include "ErrorReports.h"
 #include "ModalForm.h"
 #include "unAboutTarvo.h"
 #include "unSeekFrame.h"
@@ -12,6 +13,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -33,7 +35,7 @@ TEST(SeekFrame, HasTheDesignsLayout)
 {
     TfoSeekFrame Seek;
     EXPECT_EQ(Seek.windowTitle(), " Seek Frame");
-    EXPECT_EQ(Seek.size(), QSize(194, 75));
+    EXPECT_EQ(Seek.size(), QSize(194, 87));  // with a line for the range
     EXPECT_EQ(Seek.minimumSize(), Seek.maximumSize());
     EXPECT_EQ(Seek.Label1->text(), "Seek Frame:");
     EXPECT_EQ(Seek.SpinEdit1->MinValue(), 1);
@@ -64,6 +66,65 @@ TEST(SeekFrame, OnlyOkConfirms)
         SCOPED_TRACE(Ways[I].first);
         EXPECT_EQ(RunModal(Seek, Ways[I].second), Expected[I]);
     }
+}
+
+// Enter confirms without leaving the field: a text that is no frame is
+// told, and the dialog stays open with the text selected for mending. OK
+// clicked with the mouse leaves the field first, which brings its number
+// within the bounds.
+TEST(SeekFrame, ShowsTheRangeAndTakesOnlyANumberWithinIt)
+{
+    TfoSeekFrame Seek;
+    Seek.SpinEdit1->SetMaxValue(40);
+    const struct {
+        const char* Typed;
+        const char* Message;
+    } Refused[] = {
+        {"41", "'41' is out of range: enter a number from 1 to 40"},
+        {"0", "'0' is out of range: enter a number from 1 to 40"},
+        {"-3", "'-3' is out of range: enter a number from 1 to 40"},
+        {"99999999999", "'99999999999' is out of range: enter a number from 1 to 40"},
+        {"", "'' is not a number: enter a number from 1 to 40"},
+        {"-", "'-' is not a number: enter a number from 1 to 40"},
+    };
+    const auto Type = [&](const char* Text) {
+        Seek.SpinEdit1->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(Seek.SpinEdit1, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(Seek.SpinEdit1, Qt::Key_Delete);
+        QTest::keyClicks(Seek.SpinEdit1, Text);
+    };
+    for (const auto& Case : Refused) {
+        SCOPED_TRACE(Case.Typed);
+        TReports Reports;
+        bool StayedOpen = false;
+        EXPECT_EQ(RunModal(Seek,
+                           [&] {
+                               EXPECT_EQ(Seek.lRange->text(), "(1 to 40)");
+                               Type(Case.Typed);
+                               QTest::keyClick(Seek.SpinEdit1, Qt::Key_Return);
+                               StayedOpen = Seek.isVisible() && QApplication::focusWidget() == Seek.SpinEdit1;
+                               Seek.done(mrCancel);
+                           }),
+                  mrCancel);
+        EXPECT_TRUE(StayedOpen);
+        EXPECT_EQ(Reports.Messages, std::vector<std::string>({Case.Message}));
+    }
+
+    TReports None;
+    EXPECT_EQ(RunModal(Seek,
+                       [&] {
+                           Type("40");
+                           QTest::keyClick(Seek.SpinEdit1, Qt::Key_Return);
+                       }),
+              mrOk);
+    EXPECT_EQ(RunModal(Seek,
+                       [&] {
+                           Type("100");
+                           QTest::mouseClick(Seek.BitBtn1, Qt::LeftButton);
+                       }),
+              mrOk);
+    EXPECT_EQ(Seek.SpinEdit1->Value(), 40);
+    EXPECT_TRUE(None.Messages.empty());
 }
 
 // The about box ---------------------------------------------------------------------

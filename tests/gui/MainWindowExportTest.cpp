@@ -8,6 +8,7 @@
 // driven by the test.
 
 #include "AppGlobalsReset.h"
+#include "ErrorReports.h"
 #include "ExportRun.h"
 #include "FliPlayerTimer.h"
 #include "FlicWriter.h"
@@ -25,6 +26,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QProgressDialog>
+#include <QSpinBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -79,6 +81,14 @@ void WhenADialogOpens(std::function<void(QWidget&)> Act)
         ASSERT_NE(Dialog, nullptr);
         Act(*Dialog);
     });
+}
+
+// Types Text over the whole content of Field, as the user does.
+void TypeInto(QAbstractSpinBox* Field, const char* Text)
+{
+    Field->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(Field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(Field, Text);
 }
 
 class MainWindowExport : public testing::Test {
@@ -209,14 +219,22 @@ TEST_F(MainWindowExport, TheExportDialogOffersTheRangeAndTheLoopOfThePlayer)
         EXPECT_FALSE(Form.seFrom->isEnabled());
         EXPECT_FALSE(Form.cLoop->isChecked());
         EXPECT_TRUE(Form.cLoop->isEnabled());
+        EXPECT_EQ(Form.lRange->text(), "(frames 1 to 9)");
         QTest::mouseClick(Form.rbRange, Qt::LeftButton);
         EXPECT_TRUE(Form.seFrom->isEnabled());
         EXPECT_EQ(Form.seTo->maximum(), 9);
-        Form.seTo->setValue(6);
-        Form.seFrom->setValue(8);  // cannot pass To
-        EXPECT_EQ(Form.seFrom->value(), 6);
-        Form.seFrom->setValue(4);
-        QTest::mouseClick(Form.bbButtons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        // Typed as a user types them: a From past To is refused in the
+        // command line's words, and the dialog stays open to mend it.
+        TypeInto(Form.seFrom, "8");
+        TypeInto(Form.seTo, "6");
+        QPushButton* Ok = Form.bbButtons->button(QDialogButtonBox::Ok);
+        TReports Reports;
+        QTest::mouseClick(Ok, Qt::LeftButton);
+        EXPECT_EQ(Reports.Messages, std::vector<std::string>({"No frames from 8 to 6"}));
+        EXPECT_TRUE(Form.isVisible());
+        EXPECT_EQ(Form.focusWidget(), Form.seFrom);
+        TypeInto(Form.seFrom, "4");
+        QTest::mouseClick(Ok, Qt::LeftButton);
     });
     Main.ExportAnimation1Click();
     RunExportToTheEnd();

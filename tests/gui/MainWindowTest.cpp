@@ -26,6 +26,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
+#include <QMenu>
 #include <QMimeData>
 #include <QScreen>
 #include <QSlider>
@@ -35,6 +36,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -204,7 +206,7 @@ TEST_F(MainWindow, StartsWithTheDesignsMenuToolbarAndPanels)
     const TMenuItem Items[] = {
         {"OpenAnimation1", "&Open Animation", "F3", false, false, true},
         {"SaveFrameAs1", "Save Frame &As…", "Ctrl+S", false, false, false},
-        {"ExportAnimation1", "&Export Animation…", "Ctrl+E", false, false, false},
+        {"ExportAnimation1", "E&xport Animation…", "Ctrl+E", false, false, false},
         {"AnimationOptions1", "Animation &Options", "", false, false, false},
         {"Properties1", "&Properties…", "Ctrl+I", false, false, true},
         {"Exit1", "&Exit", "", false, false, true},
@@ -244,7 +246,7 @@ TEST_F(MainWindow, StartsWithTheDesignsMenuToolbarAndPanels)
     };
     EXPECT_EQ(Names(Main.MMenu->actions()),
               QStringList({"&File", "&Edit", "&Options", "&View", "&Commands", "&Help"}));
-    EXPECT_EQ(Names(Main.File1->actions()), QStringList({"&Open Animation", "Save Frame &As…", "&Export Animation…",
+    EXPECT_EQ(Names(Main.File1->actions()), QStringList({"&Open Animation", "Save Frame &As…", "E&xport Animation…",
                                                          "Animation &Options", "&Properties…", "-", "&Exit"}));
     EXPECT_EQ(Names(Main.Options1->actions()),
               QStringList({"&Position", "&Stretch", "&Loop", "&Hide Animation", "-", "&Resize Window"}));
@@ -276,6 +278,43 @@ TEST_F(MainWindow, StartsWithTheDesignsMenuToolbarAndPanels)
     EXPECT_EQ(Fli().TimerInterval(), 1u);
     EXPECT_TRUE(Fli().Visible());
     EXPECT_EQ(TrackedFrame, 1);
+}
+
+// Alt and an item's letter choose the item only where no other item of its
+// menu has that letter. Open Animation and Animation Options have shared
+// their O from the start; every other item has a letter of its own, and the
+// letters of items about to come are kept free for them.
+TEST_F(MainWindow, NoTwoItemsOfAMenuShareALetter)
+{
+    const std::map<QString, QStringList> Coming = {
+        {"&File", {"Open &Recent"}},
+        {"&View", {"Zoom to Fi&t", "&Next File", "&Previous File"}},
+    };
+    const QStringList SharingFromTheStart = {"&Open Animation", "Animation &Options"};
+
+    std::vector<std::pair<QString, QList<QAction*>>> Menus = {{"the menu bar", Main.MMenu->actions()}};
+    for (const QMenu* Menu : Main.MMenu->findChildren<QMenu*>())
+        Menus.emplace_back(Menu->title(), Menu->actions());
+    ASSERT_GE(Menus.size(), 8u);
+    for (const auto& [Title, Actions] : Menus) {
+        SCOPED_TRACE(Title.toStdString());
+        QStringList Texts;
+        for (const QAction* Action : Actions)
+            if (!Action->isSeparator())
+                Texts << Action->text();
+        for (const QString& Item : Coming.count(Title) ? Coming.at(Title) : QStringList())
+            if (!Texts.contains(Item))
+                Texts << Item;
+        std::map<QString, QStringList> ByLetter;
+        for (const QString& Text : Texts) {
+            const QString Letter = QKeySequence::mnemonic(Text).toString();
+            EXPECT_FALSE(Letter.isEmpty()) << Text.toStdString() << " has no letter";
+            ByLetter[Letter] << Text;
+        }
+        for (const auto& [Letter, Sharing] : ByLetter)
+            if (Sharing.size() > 1 && Sharing != SharingFromTheStart)
+                ADD_FAILURE() << Sharing.join(", ").toStdString() << " share " << Letter.toStdString();
+    }
 }
 
 // Opening an animation --------------------------------------------------------
@@ -424,18 +463,90 @@ TEST_F(MainWindow, APictureThatCannotBeShownIsRefusedSayingWhy)
     }
 }
 
-TEST_F(MainWindow, ANamedFileThatDoesNotExistIsToldSoAndNothingElse)
+// A name from outside (the command line, a drop) that cannot be opened is
+// told why in the command line's words, and nothing else changes. Folders
+// are on the disk.
+TEST_F(MainWindow, ANamedFileThatCannotBeOpenedIsToldWhyAndNothingElse)
 {
+    TScratchFolder Scratch;
+    struct TDisk {
+        TDisk() : Previous(SetFileSystem(nullptr)) {}
+        ~TDisk() { SetFileSystem(Previous); }
+        const TFileSystem* Previous;
+    } Disk;
     const QSize Before = Main.size();
-    Main.OpenAnimationLater("/anims/nothing.flc");
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !Messages.empty(); }, 1000));
-    EXPECT_EQ(Messages, std::vector<QString>({"The file \"/anims/nothing.flc\" does not exist."}));
-    EXPECT_TRUE(Warnings.empty());
-    // Nothing it shows has changed.
-    EXPECT_EQ(ShownCaption(), "Tarvo Play - (Untitled)");
-    EXPECT_EQ(Fli().FileName(), "");
-    EXPECT_FALSE(Main.AnimationOptions1->isEnabled());
-    EXPECT_EQ(Main.size(), Before);
+    const auto Drop = [this](const std::string& Name) {
+        QMimeData Data;
+        Data.setUrls({QUrl::fromLocalFile(QString::fromStdString(Name))});
+        QDragEnterEvent Enter(QPoint(10, 10), Qt::CopyAction, &Data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&Main, &Enter);
+        QDropEvent Drop(QPointF(10, 10), Qt::CopyAction, &Data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&Main, &Drop);
+    };
+    const struct {
+        const char* What;
+        std::string Name;
+        std::function<void(const std::string&)> Give;
+        const char* Reason;
+    } Cases[] = {
+        {"a folder named", Scratch.Path(), [this](const std::string& Name) { Main.OpenAnimationLater(Name); },
+         "Is a directory"},
+        {"a folder dropped", Scratch.Path(), Drop, "Is a directory"},
+        {"a missing file", Scratch.File("nothing.flc"),
+         [this](const std::string& Name) { Main.OpenAnimationLater(Name); }, "No such file or directory"},
+    };
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.What);
+        Messages.clear();
+        Case.Give(Case.Name);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !Messages.empty(); }, 1000));
+        EXPECT_EQ(Messages, std::vector<QString>({QStringLiteral("Cannot open \"%1\": %2.")
+                                                      .arg(QString::fromStdString(Case.Name), Case.Reason)}));
+        EXPECT_TRUE(Warnings.empty());
+        EXPECT_EQ(ShownCaption(), "Tarvo Play - (Untitled)");
+        EXPECT_EQ(Fli().FileName(), "");
+        EXPECT_FALSE(Main.AnimationOptions1->isEnabled());
+        EXPECT_EQ(Main.size(), Before);
+    }
+}
+
+// A file chosen but not shown -- a picture too large, or a text file
+// accepted with Yes whose bytes read as one -- is not loaded: the caption
+// names no file, as at start-up, and later commands find none.
+TEST_F(MainWindow, AFileThePlayerCannotShowLeavesNoFileBehind)
+{
+    flic::Animation Huge = AnimationOf(FlcMagic, 2, 8, 4);
+    Huge.Width = 65535;
+    Huge.Height = 65535;
+    Files.Add("/anims/huge-65535x65535.flc", flic::Build(Huge));
+    const std::string Text = "# Tarvo Player\n\nA desktop player for FLIC animations (FLI and FLC files), the "
+                             "8-bit palette animations of the early nineties, with a window and a command line.\n";
+    Files.Add("/anims/README", flic::Bytes(Text.begin(), Text.end()));
+    const struct {
+        const char* File;
+        const char* Error;
+    } Cases[] = {
+        {"/anims/huge-65535x65535.flc", "Picture too large: 65535 x 65535 pixels (at most 16384 x 16384)"},
+        {"/anims/README", "Picture too large: 27728 x 31073 pixels (at most 16384 x 16384)"},
+    };
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.File);
+        Open(Clip);
+        ASSERT_EQ(ShownCaption(), "Tarvo Play - clip(Stop, Frm:1/40)");
+        TReports Reports;
+        Chosen = Case.File;
+        Main.OpenAnimation1->trigger();
+        EXPECT_EQ(Reports.Messages, std::vector<std::string>({Case.Error}));
+        EXPECT_EQ(ShownCaption(), "Tarvo Play - (Untitled)");
+        EXPECT_EQ(Fli().FileName(), "");
+        EXPECT_EQ(AniName, "");
+        EXPECT_FALSE(Main.AnimationOptions1->isEnabled());
+        EXPECT_EQ(Main.PositionBar->Counter()->text(), "");
+        EXPECT_FALSE(Main.PositionBar->Slider()->isEnabled());
+        Main.Play1->trigger();
+        EXPECT_EQ(ShownCaption(), "Tarvo Play - (Stop, Frm:1/0)");
+        EXPECT_EQ(Reports.Messages.size(), 1u);
+    }
 }
 
 // Fitting the window to an animation narrower than the toolbar and the menu
@@ -547,7 +658,7 @@ TEST_F(MainWindow, CaptionFollowsTheStateWhateverChangesIt)
         const char* Caption;
     } Cases[] = {
         {"an open", [&] { Open(Clip); }, "Tarvo Play - clip(Stop, Frm:1/40)"},
-        {"a refused open", [&] { Open("/anims/picture.bmp", mrCancel); }, "Tarvo Play - (Stop, Frm:1/40)"},
+        {"a refused open", [&] { Open("/anims/picture.bmp", mrCancel); }, "Tarvo Play - (Untitled)"},
         {"the last frame without Loop",
          [&] {
              Open("/anims/small.fli");

@@ -1,6 +1,7 @@
-// Names on disk: what counts as an existing file, and the file name that is
-// left when drive and folders are dropped.
+// Names on disk: what counts as an existing file, why a name cannot be
+// opened, and the file name that is left when drive and folders are dropped.
 
+#include "DiskFixtures.h"
 #include "FileSystem.h"
 #include "FlicWriter.h"
 #include "TestDoubles.h"
@@ -38,6 +39,30 @@ TEST(FileExistsOnDisk, OnlyNamesOfFilesCountNeverFolders)
                  {"", false}};
     for (const auto& Case : Cases)
         EXPECT_EQ(FileExists(Case.Name), Case.Exists) << '"' << Case.Name << '"';
+}
+
+// The reason every mode gives, in the system's words; names are bytes, so
+// one that is no UTF-8 opens as well as any other.
+TEST(OpenProblemOnDisk, SaysWhyANameCannotBeOpened)
+{
+    const TScratchFolder Folder;
+    const std::string Latin1 = Folder.File("lat\xe9.flc");
+    flic::WriteFile(Latin1, {1, 2, 3});
+    std::filesystem::create_symlink(Folder.Path(), Folder.File("to-folder"));
+    MakeFifo(Folder.File("pipe.flc"));
+
+    const struct {
+        std::string Name;
+        const char* Problem;
+    } Cases[] = {{Latin1, ""},
+                 {Folder.Path(), "Is a directory"},
+                 {Folder.File("to-folder"), "Is a directory"},
+                 {Folder.File("missing.fli"), "No such file or directory"},
+                 {Latin1 + "/x", "Not a directory"},
+                 {Folder.File("pipe.flc"), "Not a regular file"},
+                 {"", "No such file or directory"}};
+    for (const auto& Case : Cases)
+        EXPECT_EQ(OpenProblem(Case.Name), Case.Problem) << '"' << Case.Name << '"';
 }
 
 TEST(ExtractFileName, DropsDriveAndFolders)
