@@ -11,6 +11,7 @@
 #include "MeasurementHooks.h"
 #include "QtPlatform.h"
 #include "SeekBenchmark.h"
+#include "StandardOutput.h"
 #include "unAboutTarvo.h"
 #include "unAniSettings2.h"
 #include "unSeekFrame.h"
@@ -89,11 +90,9 @@ int RunPlayer(const TCommandLine& Command)
     return Result;
 }
 
-}  // namespace
-
-int main(int argc, char** argv)
+// The modes that need no window; returns the exit status.
+int RunWithoutWindow(const TCommandLine& Command)
 {
-    const TCommandLine Command = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     switch (Command.Action) {
     case TCommandLine::TAction::Help:
         std::fputs(UsageText().c_str(), stdout);
@@ -117,6 +116,16 @@ int main(int argc, char** argv)
     case TCommandLine::TAction::Play:
         break;
     }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const TCommandLine Command = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    if (Command.Action != TCommandLine::TAction::Play)
+        return CheckStandardOutput(RunWithoutWindow(Command));
     if (!HaveDisplay()) {
         std::fprintf(stderr,
                      "tarvoplayer: no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY is set)\n");

@@ -39,10 +39,11 @@ int RunDecodeBenchmark(const std::string& FileName, int Repeat)
 
         std::printf("frames=%llu seconds=%.6f fps=%.1f\n", static_cast<unsigned long long>(Shown), Seconds,
                     Seconds > 0 ? double(Shown) / Seconds : 0.0);
-        // Damage that cost a frame did not stop the run; it is told all the same.
+        // Damage that cost a frame did not stop the run; it is told all the
+        // same, and the status says the file is damaged.
         if (Player.FileDamage())
             ReportFileError(FileName, Exception(Player.FileDamage().Text));
-        return Shown == Wanted ? 0 : 1;
+        return Shown == Wanted && !Player.FileDamage() ? 0 : 1;
     } catch (const std::exception& Error) {
         ReportFileError(FileName, Error);
         return 1;

@@ -1,5 +1,6 @@
 #include "ExportTarget.h"
 
+#include "FileOutput.h"
 #include "GifSink.h"
 #include "PngFrames.h"
 
@@ -19,6 +20,6 @@ TExportFormat ExportFormatOf(const std::string& Out)
 std::unique_ptr<TFrameSink> MakeExportSink(const std::string& Out, TExportFormat Format, bool Loop)
 {
     if (Format == TExportFormat::Gif)
-        return std::make_unique<TGifSink>(Out, Loop);
+        return std::make_unique<TGifSink>(std::make_unique<TFileOutput>(Out), Loop);
     return std::make_unique<TPngFramesSink>(Out);
 }

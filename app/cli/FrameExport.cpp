@@ -6,6 +6,7 @@
 #include "FliPlayerTimer.h"
 #include "HeadlessFile.h"
 #include "PngFrames.h"
+#include "StopSignals.h"
 
 #include <unistd.h>
 
@@ -45,9 +46,36 @@ private:
     std::chrono::steady_clock::time_point FLast{};
 };
 
+// Writes the frames until the last, a failure, or a stop signal.
+void RunSteps(TAnimationExport& Export)
+{
+    TProgressLine Progress(Export.Total());
+    do
+        Progress.Show(Export.Written());
+    while (!TStopSignals::Received() && Export.Step());
+}
+
+// What came of the export: damage and errors on standard error, what was
+// written on standard output. Returns the exit status.
+int ReportExport(const TAnimationExport& Export, const std::string& Out, const std::string& File)
+{
+    // A damaged frame is written as the player shows it, and told.
+    if (Export.Damage())
+        ReportFileError(File, Exception(Export.Damage().Text));
+    if (!Export.Error().empty())
+        ReportFileError(File, Exception(Export.Error()));
+    if (Export.Complete())
+        std::printf("Exported %s of %s to %s\n", FramesText(Export.Written()).c_str(), File.c_str(), Out.c_str());
+    else if (Export.Kept())
+        std::printf("Exported %u of %s of %s to %s\n", Export.Written(), FramesText(Export.Total()).c_str(),
+                    File.c_str(), Out.c_str());
+    return Export.Complete() && !Export.Damage() ? 0 : 1;
+}
+
 int RunExport(const std::string& Out, const std::string& File, uint16_t From, uint16_t To,
               std::unique_ptr<TFrameSink> Sink)
 {
+    TStopSignals Signals;
     std::unique_ptr<TAnimationExport> Export;
     try {
         // With nobody to ask, only an FLI or FLC file is taken, before any
@@ -60,23 +88,13 @@ int RunExport(const std::string& Out, const std::string& File, uint16_t From, ui
         ReportFileError(File, Error);
         return 1;
     }
-    {
-        TProgressLine Progress(Export->Total());
-        do
-            Progress.Show(Export->Written());
-        while (Export->Step());
+    RunSteps(*Export);
+    if (const int Signal = TStopSignals::Received()) {
+        Export.reset();  // drops what was written
+        Signals.Reraise();
+        return 128 + Signal;
     }
-    // A damaged frame is written as the player shows it, and told.
-    if (Export->Damage())
-        ReportFileError(File, Exception(Export->Damage().Text));
-    if (!Export->Complete()) {
-        ReportFileError(File, Exception(Export->Error()));
-        std::printf("Exported %u of %s of %s to %s\n", Export->Written(), FramesText(Export->Total()).c_str(),
-                    File.c_str(), Out.c_str());
-        return 1;
-    }
-    std::printf("Exported %s of %s to %s\n", FramesText(Export->Written()).c_str(), File.c_str(), Out.c_str());
-    return 0;
+    return ReportExport(*Export, Out, File);
 }
 
 }  // namespace

@@ -8,14 +8,19 @@
 // frame as DIR/frame-0000n.png, 8 bits per pixel with the frame's 256
 // colours. A folder is created when it is not there.
 //
+// The output takes the place of what OUT or DIR held only when it is
+// complete (TFileOutput, TPngFramesSink): a failure leaves what was there.
+//
 // While standard error is a terminal it shows which frame is being
-// written. At the end one summary line goes to standard output. The result
-// is the process exit code: 0 when every frame was written (a damaged frame
-// as the player shows it, the damage told on standard error); otherwise 1,
-// after the error on standard error in the form of HeadlessFile.h (for a
-// damaged file, the frame where the export stopped), with the frames
-// written before it kept. A file that is not an FLI or FLC file is refused
-// before anything is written.
+// written. At the end a summary line goes to standard output when frames
+// were written. The result is the process exit code: 0 when every frame
+// was written and none was damaged; otherwise 1, after the damage and the
+// error on standard error in the form of HeadlessFile.h. A damaged frame is
+// written as the player shows it; a frame that cannot be read ends the
+// export with the frames before it kept; a frame or a file that cannot be
+// written ends it with nothing kept. A file that is not an FLI or FLC file
+// is refused before anything is written. SIGINT, SIGTERM and SIGHUP drop
+// the output and end the program by that signal (StopSignals.h).
 
 #include <cstdint>
 #include <string>

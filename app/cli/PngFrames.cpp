@@ -7,17 +7,29 @@
 #include <QList>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
+namespace fs = std::filesystem;
+
 namespace {
 
-std::string FrameFileName(const std::string& Dir, unsigned FrameNo)
+std::string FrameFileName(unsigned FrameNo)
 {
     char Name[32];
     std::snprintf(Name, sizeof Name, "frame-%05u.png", FrameNo);
-    return (std::filesystem::path(Dir) / Name).string();
+    return Name;
+}
+
+// A new hidden folder inside Dir, or "" with errno set.
+std::string MakeStagingFolder(const std::string& Dir)
+{
+    std::string Template = (fs::path(Dir) / ".tarvoplayer-frames-XXXXXX").string();
+    return ::mkdtemp(Template.data()) ? Template : std::string();
 }
 
 }  // namespace
@@ -37,46 +49,79 @@ QImage IndexedImage(const TExportFrame& Frame)
     return Image;
 }
 
-void SavePng(const QImage& Image, const std::string& FileName)
+void SavePng(const QImage& Image, const std::string& FileName, TFileOutput::TFlush Flush)
 {
-    // Encoded in memory and written under the name's own bytes: a name that
-    // is no UTF-8 would not come through a QString unchanged.
+    // Encoded in memory first: the file gets one checked write, under the
+    // name's own bytes (a name that is no UTF-8 would not come through a
+    // QString unchanged).
     QByteArray Png;
     QBuffer Buffer(&Png);
-    const bool Encoded = Buffer.open(QIODevice::WriteOnly) && Image.save(&Buffer, "PNG");
-    std::FILE* File = Encoded ? std::fopen(FileName.c_str(), "wb") : nullptr;
-    bool Written = File && std::fwrite(Png.constData(), 1, size_t(Png.size()), File) == size_t(Png.size());
-    if (File)
-        Written = std::fclose(File) == 0 && Written;
-    if (!Written)
-        throw Exception("Cannot write " + FileName);
+    Buffer.open(QIODevice::WriteOnly);
+    if (!Image.save(&Buffer, "PNG"))
+        throw EOutputError("Cannot write", FileName, "the picture cannot be encoded as PNG");
+    TFileOutput Output(FileName, Flush);
+    Output.Open();
+    Output.Write(reinterpret_cast<const uint8_t*>(Png.constData()), size_t(Png.size()));
+    Output.Commit();
 }
 
 TPngFramesSink::TPngFramesSink(std::string Dir) : FDir(std::move(Dir)) {}
 
+TPngFramesSink::~TPngFramesSink()
+{
+    Discard();
+}
+
 void TPngFramesSink::Begin(const TExportTiming& /*Timing*/)
 {
     std::error_code Error;
-    FMadeDir = std::filesystem::create_directories(FDir, Error);
-    if (!Error && !std::filesystem::is_directory(FDir))
+    FMadeDir = fs::create_directories(FDir, Error);
+    if (!Error && !fs::is_directory(FDir))
         Error = std::make_error_code(std::errc::not_a_directory);
     if (Error)
         throw Exception("Cannot create folder " + FDir + ": " + Error.message());
+    FStaging = MakeStagingFolder(FDir);
+    if (FStaging.empty()) {
+        const int Reason = errno;
+        Discard();
+        throw Exception("Cannot write into folder " + FDir + ": " + std::strerror(Reason));
+    }
 }
 
 void TPngFramesSink::Write(const TExportFrame& Frame)
 {
-    const std::string Name = FrameFileName(FDir, Frame.FrameNo);
-    SavePng(IndexedImage(Frame), Name);
-    FWritten.push_back(Name);
+    const std::string Name = FrameFileName(Frame.FrameNo);
+    try {
+        // The hidden folder is moved out of only at the end: its frames
+        // need not each wait for the disk.
+        SavePng(IndexedImage(Frame), (fs::path(FStaging) / Name).string(), TFileOutput::TFlush::None);
+    } catch (const EOutputError& Error) {
+        throw Exception("Frame " + std::to_string(Frame.FrameNo) + " cannot be written to " +
+                        (fs::path(FDir) / Name).string() + ": " + Error.Reason());
+    }
+    FNames.push_back(Name);
+}
+
+void TPngFramesSink::Finish()
+{
+    for (const std::string& Name : FNames) {
+        const fs::path Final = fs::path(FDir) / Name;
+        if (::rename((fs::path(FStaging) / Name).c_str(), Final.c_str()) != 0)
+            throw Exception("Cannot write " + Final.string() + ": " + std::strerror(errno));
+    }
+    FNames.clear();
+    FMadeDir = false;
+    std::error_code Ignored;
+    fs::remove(std::exchange(FStaging, {}), Ignored);
 }
 
 void TPngFramesSink::Discard() noexcept
 {
     std::error_code Ignored;
-    for (const std::string& Name : FWritten)
-        std::filesystem::remove(Name, Ignored);
-    FWritten.clear();
+    if (!FStaging.empty())
+        fs::remove_all(std::exchange(FStaging, {}), Ignored);
+    FNames.clear();
     if (FMadeDir)
-        std::filesystem::remove(FDir, Ignored);  // only when empty
+        fs::remove(FDir, Ignored);  // only when empty
+    FMadeDir = false;
 }

@@ -1,8 +1,10 @@
 #pragma once
 // Frames as 8-bit indexed PNG files: one picture saved, or an export's
 // folder of frame-00001.png, frame-00002.png, ... named by frame number.
+// Each file is written whole or not at all (TFileOutput).
 
 #include "ExportFrame.h"
+#include "FileOutput.h"
 #include "FrameSink.h"
 
 #include <QImage>
@@ -13,23 +15,34 @@
 // The frame as an indexed image with its 256 colours.
 QImage IndexedImage(const TExportFrame& Frame);
 
-// Writes Image as the PNG file FileName; raises an Exception that names
-// the file when it cannot.
-void SavePng(const QImage& Image, const std::string& FileName);
+// Writes Image as the PNG file FileName; raises an EOutputError that names
+// the file when it cannot, and the file is then left as it was.
+void SavePng(const QImage& Image, const std::string& FileName,
+             TFileOutput::TFlush Flush = TFileOutput::TFlush::ToDisk);
 
+// The frames are written into a hidden folder inside the one asked for and
+// moved out of it by Finish, all together: until then the folder holds
+// what it held before, and a failed or dropped export leaves it so (a
+// folder the export made goes again). Frames already there by the same
+// names are replaced; others are left alone.
 class TPngFramesSink final : public TFrameSink {
 public:
     explicit TPngFramesSink(std::string Dir);
+    ~TPngFramesSink() override;
+    TPngFramesSink(const TPngFramesSink&) = delete;
+    TPngFramesSink& operator=(const TPngFramesSink&) = delete;
 
-    // Creates the folder when it is not there.
+    // Creates the folder when it is not there, and the hidden one in it.
     void Begin(const TExportTiming& Timing) override;
+    // A frame that cannot be written raises an Exception that names it and
+    // says why.
     void Write(const TExportFrame& Frame) override;
-    void Finish() override {}
-    // Removes the files written, and the folder when Begin made it.
+    void Finish() override;
     void Discard() noexcept override;
 
 private:
     std::string FDir;
     bool FMadeDir = false;
-    std::vector<std::string> FWritten;
+    std::string FStaging;             // the hidden folder, "" when there is none
+    std::vector<std::string> FNames;  // the frames written, by file name
 };

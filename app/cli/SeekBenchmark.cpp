@@ -136,7 +136,7 @@ int RunSeekBenchmark(const std::string& FileName, std::optional<uint32_t> Seed, 
         PrintFigures(UsedSeed, Jumps, StepsBack, PassSeconds, Player.SeekIndex());
         if (Player.FileDamage())
             ReportFileError(FileName, Exception(Player.FileDamage().Text));
-        return int(Jumps.Wall.size()) == Seeks ? 0 : 1;
+        return int(Jumps.Wall.size()) == Seeks && !Player.FileDamage() ? 0 : 1;
     } catch (const std::exception& Error) {
         ReportFileError(FileName, Error);
         return 1;

@@ -19,6 +19,7 @@
 // resident memory counts the pages of the file that the reading mapped in).
 // IndexMiB is the seek index's memory budget (0: no index; the player's
 // default when not given). Errors, and damage in the file, are told on
-// standard error. Returns the process exit code.
+// standard error. Returns the process exit code: 0, or 1 after an error or
+// damage.
 int RunSeekBenchmark(const std::string& FileName, std::optional<uint32_t> Seed, std::optional<uint32_t> IndexMiB,
                      int Seeks = 1000);

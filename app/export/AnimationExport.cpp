@@ -20,11 +20,17 @@ bool TAnimationExport::Step()
 {
     if (FEnded)
         return false;
+    const auto FrameNo = static_cast<uint16_t>(FRange.First + FWritten);
     try {
-        FWalk.Show(static_cast<uint16_t>(FRange.First + FWritten), FFrame);
-        FSink->Write(FFrame);
+        FWalk.Show(FrameNo, FFrame);
     } catch (const std::exception& Error) {
         End(Error.what());
+        return false;
+    }
+    try {
+        FSink->Write(FFrame);
+    } catch (const std::exception& Error) {
+        Fail(Error.what());
         return false;
     }
     if (++FWritten < Total())
@@ -43,11 +49,18 @@ void TAnimationExport::End(std::string Error)
     }
     try {
         FSink->Finish();
+        FKept = true;
     } catch (const std::exception& Failure) {
-        // The first error says where the export stopped.
-        if (FError.empty())
-            FError = Failure.what();
+        // Nothing is kept: that matters more than where the frames ended.
+        Fail(Failure.what());
     }
+}
+
+void TAnimationExport::Fail(std::string Error)
+{
+    FEnded = true;
+    FError = std::move(Error);
+    FSink->Discard();
 }
 
 void TAnimationExport::Cancel()

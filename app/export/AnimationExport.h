@@ -15,10 +15,10 @@
 class TAnimationExport {
 public:
     // Opens File, settles the frames from From to To (0: the first, the
-    // last) and creates the output. Raises an Exception when any of them
-    // cannot be done.
+    // last) and makes the output ready. Raises an Exception when any of
+    // them cannot be done.
     TAnimationExport(const std::string& File, uint16_t From, uint16_t To, std::unique_ptr<TFrameSink> Sink);
-    // An export left unfinished removes its output.
+    // An export left unfinished drops its output.
     ~TAnimationExport();
     TAnimationExport(const TAnimationExport&) = delete;
     TAnimationExport& operator=(const TAnimationExport&) = delete;
@@ -27,22 +27,28 @@ public:
     uint32_t Total() const { return FRange.Count(); }
     uint32_t Written() const { return FWritten; }
     bool Ended() const { return FEnded; }
-    // Why the export ended before its last frame; "" when it did not.
+    // Why the export ended before its last frame, or why its output
+    // failed; "" when neither happened.
     const std::string& Error() const { return FError; }
     // Damage passed on the way, each frame written as the player shows it.
     const TFliDamage& Damage() const { return FWalk.Damage(); }
-    bool Complete() const { return FEnded && FError.empty() && FWritten == Total(); }
+    // The output is in place, with the frames written; false after an
+    // output that failed, and then nothing was kept.
+    bool Kept() const { return FKept; }
+    bool Complete() const { return FKept && FError.empty() && FWritten == Total(); }
 
     // Writes the next frame. After the last one, or when a frame cannot be
-    // read or written, the output is completed with the frames written
-    // (removed when there are none) and the export ends. Returns whether
-    // frames remain.
+    // read, the output is completed with the frames written and put in
+    // place (dropped when there are none) and the export ends; when a
+    // frame or the output cannot be written, the output is dropped and
+    // what its name held before stays. Returns whether frames remain.
     bool Step();
-    // Ends the export at once and removes its output.
+    // Ends the export at once and drops its output.
     void Cancel();
 
 private:
     void End(std::string Error);
+    void Fail(std::string Error);
 
     TFrameWalk FWalk;
     TFrameRange FRange;
@@ -50,5 +56,6 @@ private:
     TExportFrame FFrame;
     uint32_t FWritten = 0;
     bool FEnded = false;
+    bool FKept = false;
     std::string FError;
 };

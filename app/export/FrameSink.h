@@ -11,15 +11,21 @@ struct TExportTiming {
     int16_t Speed = 0;
 };
 
+// An output takes the place of what its name held only once it is
+// complete: until Finish has succeeded, what was there before stays.
 class TFrameSink {
 public:
     virtual ~TFrameSink() = default;
-    // Creates the output; raises an Exception that names it when it cannot.
+    // Makes the output ready; raises an Exception that names it when it
+    // cannot.
     virtual void Begin(const TExportTiming& Timing) = 0;
-    // Frames come in order; each is the whole picture of one frame.
+    // Frames come in order; each is the whole picture of one frame. Raises
+    // an Exception when the frame cannot be written.
     virtual void Write(const TExportFrame& Frame) = 0;
-    // Completes the output with the frames written.
+    // Completes the output with the frames written and puts it in place;
+    // raises an Exception when that fails.
     virtual void Finish() = 0;
-    // Removes what was written; raises nothing.
+    // Drops what was written, leaving what was there before; raises
+    // nothing.
     virtual void Discard() noexcept = 0;
 };

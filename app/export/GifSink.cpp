@@ -3,8 +3,6 @@
 #include "Exceptions.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <utility>
 
 namespace {
@@ -33,19 +31,13 @@ int LocalColours(const TExportPalette& Colours, const TExportPalette& Global, co
 
 }  // namespace
 
-TGifSink::TGifSink(std::string FileName, bool Loop) : FFileName(std::move(FileName)), FLoop(Loop) {}
+TGifSink::TGifSink(std::unique_ptr<TByteOutput> Output, bool Loop) : FOutput(std::move(Output)), FLoop(Loop) {}
 
-TGifSink::~TGifSink()
-{
-    FEncoder.reset();
-    CloseFile();
-}
+TGifSink::~TGifSink() = default;
 
 void TGifSink::Begin(const TExportTiming& Timing)
 {
-    FFile = std::fopen(FFileName.c_str(), "wb");
-    if (!FFile)
-        throw Exception("Cannot create file " + FFileName + ": " + std::strerror(errno));
+    FOutput->Open();
     FEncoder = std::make_unique<TGifEncoder>();
     FDelays.emplace(Timing.Magic, Timing.Speed);
 }
@@ -119,8 +111,7 @@ void TGifSink::PutImage(const TExportFrame& Frame, const TFrameChange& Change, s
 void TGifSink::Store()
 {
     std::vector<uint8_t>& Bytes = FEncoder->Bytes();
-    if (std::fwrite(Bytes.data(), 1, Bytes.size(), FFile) != Bytes.size())
-        throw Exception("Cannot write " + FFileName + ": " + std::strerror(errno));
+    FOutput->Write(Bytes.data(), Bytes.size());
     Bytes.clear();
 }
 
@@ -128,20 +119,11 @@ void TGifSink::Finish()
 {
     FEncoder->Close();
     Store();
-    std::FILE* File = std::exchange(FFile, nullptr);
-    if (std::fclose(File) != 0)
-        throw Exception("Cannot write " + FFileName + ": " + std::strerror(errno));
+    FOutput->Commit();
 }
 
 void TGifSink::Discard() noexcept
 {
     FEncoder.reset();
-    CloseFile();
-    std::remove(FFileName.c_str());
-}
-
-void TGifSink::CloseFile() noexcept
-{
-    if (FFile)
-        std::fclose(std::exchange(FFile, nullptr));
+    FOutput->Discard();
 }

@@ -7,19 +7,19 @@
 // Each image stays under the next, so the decoded picture equals the frame
 // at every step. Delays follow TGifDelays; a looping export plays for ever.
 
+#include "ByteOutput.h"
 #include "FrameSink.h"
 #include "GifDelays.h"
 #include "GifEncoder.h"
 
-#include <cstdio>
 #include <memory>
 #include <optional>
-#include <string>
 #include <vector>
 
 class TGifSink final : public TFrameSink {
 public:
-    TGifSink(std::string FileName, bool Loop);
+    // The GIF goes to Output, which makes it the file only when complete.
+    TGifSink(std::unique_ptr<TByteOutput> Output, bool Loop);
     ~TGifSink() override;
 
     void Begin(const TExportTiming& Timing) override;
@@ -35,11 +35,9 @@ private:
     void PutImage(const TExportFrame& Frame, const TFrameChange& Change, std::optional<uint8_t> Transparent,
                   uint16_t Delay);
     void Store();
-    void CloseFile() noexcept;
 
-    std::string FFileName;
+    std::unique_ptr<TByteOutput> FOutput;
     bool FLoop;
-    std::FILE* FFile = nullptr;
     std::unique_ptr<TGifEncoder> FEncoder;
     std::optional<TGifDelays> FDelays;
     TExportPalette FGlobal{};

@@ -110,6 +110,9 @@ void TfoMain::ExportEnded()
     const TAnimationExport& Export = Run->Export();
     if (Run->Cancelled() || Export.Complete())
         return;
-    ExportStoppedDlg(QString::fromStdString("The export stopped after " + std::to_string(Export.Written()) + " of " +
-                                            FramesText(Export.Total()) + ".\n" + Export.Error()));
+    // A failed output is dropped; what its name held before stays.
+    const std::string Outcome = Export.Kept() ? "The export stopped after " + std::to_string(Export.Written()) +
+                                                    " of " + FramesText(Export.Total()) + "."
+                                              : std::string("Nothing was exported.");
+    ExportStoppedDlg(QString::fromStdString(Outcome + "\n" + Export.Error()));
 }

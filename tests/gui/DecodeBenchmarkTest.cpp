@@ -1,4 +1,5 @@
-// The headless benchmark on damaged files: what it tells on standard error.
+// The headless benchmark on damaged files: what it tells on standard error,
+// and its status 1 whenever damage was met.
 
 #include "DecodeBenchmark.h"
 #include "FlicWriter.h"
@@ -55,7 +56,7 @@ TCase FrameDamaged()
 {
     flic::Animation File = ThreeFrames();
     File.Frames[1].Chunks.front().Size = 2;
-    return {"FrameDamaged", File, 0, "Frame 2 is damaged "};
+    return {"FrameDamaged", File, 1, "Frame 2 is damaged "};
 }
 
 class DecodeBenchmark : public testing::TestWithParam<TCase> {};

@@ -20,6 +20,9 @@
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -99,22 +102,32 @@ TEST(FrameExport, ErrorKeepsTheFramesWrittenBeforeIt)
     flic::WriteFile(Scratch.File("short.flc"), Animation(2, 4));  // promises 4, holds 2
     EXPECT_NE(ExportFrames(Scratch.Path(), Scratch.File("short.flc")), 0);
     ExpectFrameFile(Scratch.File("frame-00002.png"), 2);
-    EXPECT_FALSE(std::filesystem::exists(Scratch.File("frame-00003.png")));
+    EXPECT_EQ(FolderEntries(Scratch.Path()),
+              (std::vector<std::string>{"frame-00001.png", "frame-00002.png", "short.flc"}));
 }
 
-TEST(FrameExport, ADamagedFrameIsWrittenAsThePlayerShowsItAndTold)
+TEST(FrameExport, ADamagedFrameIsWrittenAsThePlayerShowsItToldAndEndsWithStatus1)
 {
     TScratchFolder Scratch;
     flic::Animation Damaged = AnimationOf(3, 3);
     Damaged.Frames[1].Chunks.front().Size = 2;  // frame 2's only chunk
-    flic::WriteFile(Scratch.File("damaged.flc"), flic::Build(Damaged));
-    testing::internal::CaptureStderr();
-    const int Result = ExportFrames(Scratch.Path(), Scratch.File("damaged.flc"));
-    const std::string Told = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(Result, 0);
-    ExpectFrameFile(Scratch.File("frame-00002.png"), 1);  // frame 1's picture stays
-    ExpectFrameFile(Scratch.File("frame-00003.png"), 3);
-    EXPECT_EQ(Told.rfind("tarvoplayer: " + Scratch.File("damaged.flc") + ": Frame 2 is damaged ", 0), 0u) << Told;
+    const std::string File = Scratch.File("damaged.flc");
+    flic::WriteFile(File, flic::Build(Damaged));
+    for (const bool Gif : {false, true}) {
+        SCOPED_TRACE(Gif ? "--export OUT.gif" : "--export-frames");
+        testing::internal::CaptureStderr();
+        testing::internal::CaptureStdout();
+        const int Result = Gif ? ExportAnimation(Scratch.File("damaged.gif"), File, 0, 0, true)
+                               : ExportFrames(Scratch.File("frames"), File);
+        const std::string Out = testing::internal::GetCapturedStdout();
+        const std::string Told = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(Result, 1);
+        EXPECT_EQ(Told.rfind("tarvoplayer: " + File + ": Frame 2 is damaged ", 0), 0u) << Told;
+        EXPECT_EQ(Out.rfind("Exported 3 frames of ", 0), 0u) << Out;
+    }
+    ExpectFrameFile(Scratch.File("frames/frame-00002.png"), 1);  // frame 1's picture stays
+    ExpectFrameFile(Scratch.File("frames/frame-00003.png"), 3);
+    EXPECT_EQ(ReadGif(Scratch.File("damaged.gif")).Images.size(), 3u);
 }
 
 TEST(FrameExport, MissingFileIsAnError)
@@ -328,6 +341,171 @@ TEST(GifExport, ADamagedFileGivesTheFramesThatCouldBeShownAndSaysWhereItStopped)
                        std::to_string(std::filesystem::file_size(File)) + ", where the frame should start.\n");
     EXPECT_EQ(Out, "Exported 2 of 4 frames of " + File + " to " + Scratch.File("short.gif") + "\n");
     EXPECT_EQ(ExpectGifShowsThePngFrames(Scratch.File("short.gif"), Scratch.File("frames"), 1).Images.size(), 2u);
+}
+
+// Nothing lost: an export that fails leaves whatever its name held, and
+// says so ---------------------------------------------------------------------
+
+// Frames 1 and 2 one colour, frame 3 noise: frame 3 is the first whose PNG
+// file is larger than 2,000 bytes, and the GIF passes that size in it.
+flic::Bytes GrowingAnimation()
+{
+    constexpr uint16_t Side = 64;
+    flic::Animation A{0xAF12, Side, Side, 50, 3, {}};
+    for (int FrameNo = 1; FrameNo <= 3; ++FrameNo) {
+        flic::Bytes Page(size_t(Side) * Side, uint8_t(FrameNo));
+        if (FrameNo == 3)
+            for (size_t I = 0; I < Page.size(); ++I)
+                Page[I] = uint8_t((I * 2654435761u) >> 13);
+        flic::Frame Frame;
+        if (FrameNo == 1)
+            Frame.Chunks.push_back(flic::FullPalette256(TestPalette()));
+        Frame.Chunks.push_back(flic::Copy(Page));
+        A.Frames.push_back(Frame);
+    }
+    return flic::Build(A);
+}
+
+TEST(FrameExport, AFailedExportLeavesWhatWasThereAndSaysWhy)
+{
+    struct TCase {
+        const char* Name;
+        const char* File;          // in the scratch folder
+        uint64_t DiskRoom;         // no file may grow past it
+        const char* GifError;      // after "tarvoplayer: FILE: "
+        const char* FramesError;   // the same for the folder
+    };
+    const TCase Cases[] = {
+        {"not an animation", "notes.txt", UINT64_MAX, "Not an FLI or FLC file", "Not an FLI or FLC file"},
+        {"no frame can be read", "header.flc", UINT64_MAX, "Frame 1 cannot be read: Stream read error",
+         "Frame 1 cannot be read: Stream read error"},
+        {"the disk fills up in frame 3", "growing.flc", 2000, "Cannot write OUT: File too large",
+         "Frame 3 cannot be written to OUT/frame-00003.png: File too large"},
+    };
+    for (const TCase& Case : Cases)
+        for (const bool Gif : {true, false}) {
+            SCOPED_TRACE(std::string(Case.Name) + (Gif ? ", a GIF" : ", a folder of frames"));
+            TScratchFolder Scratch;
+            std::ofstream(Scratch.File("notes.txt")) << "not an animation";
+            const flic::Bytes Growing = GrowingAnimation();
+            flic::WriteFile(Scratch.File("growing.flc"), Growing);
+            flic::WriteFile(Scratch.File("header.flc"), flic::Bytes(Growing.begin(), Growing.begin() + 128));
+            // What was there: the GIF of an earlier export, or a folder of them.
+            const std::string Out = Scratch.File(Gif ? "keep.gif" : "frames");
+            if (Gif) {
+                std::ofstream(Out) << "old";
+            } else {
+                std::filesystem::create_directory(Out);
+                std::ofstream(Out + "/frame-00001.png") << "old";
+            }
+            const std::vector<std::string> Before = FolderEntries(Scratch.Path());
+            const std::string File = Scratch.File(Case.File);
+            int Result = 0;
+            testing::internal::CaptureStderr();
+            testing::internal::CaptureStdout();
+            {
+                const TFileSizeLimit Disk(Case.DiskRoom);
+                Result = Gif ? ExportAnimation(Out, File, 0, 0, true) : ExportFrames(Out, File);
+            }
+            const std::string Printed = testing::internal::GetCapturedStdout();
+            const std::string Told = testing::internal::GetCapturedStderr();
+            std::string Error = Gif ? Case.GifError : Case.FramesError;
+            if (const auto At = Error.find("OUT"); At != std::string::npos)
+                Error.replace(At, 3, Out);
+            EXPECT_EQ(Result, 1);
+            EXPECT_EQ(Told, "tarvoplayer: " + File + ": " + Error + "\n");
+            EXPECT_EQ(Printed, "") << "nothing was exported";
+            EXPECT_EQ(FolderEntries(Scratch.Path()), Before);
+            EXPECT_EQ(FileText(Gif ? Out : Out + "/frame-00001.png"), "old");
+            if (!Gif) {
+                EXPECT_EQ(FolderEntries(Out), std::vector<std::string>{"frame-00001.png"});
+            }
+        }
+}
+
+TEST(FrameExport, AFifoIsNoPlaceForAnExport)
+{
+    TScratchFolder Scratch;
+    const std::string File = Scratch.File("anim.flc");
+    flic::WriteFile(File, Animation(3, 3));
+    const std::string Fifo = Scratch.File("pipe.gif");
+    ASSERT_EQ(::mkfifo(Fifo.c_str(), 0600), 0);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(ExportAnimation(Fifo, File, 0, 0, true), 1);
+    EXPECT_EQ(ExportFrames(Fifo, File), 1);
+    const std::string Told = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(Told, "tarvoplayer: " + File + ": Cannot create file " + Fifo + ": Not a regular file\n" +
+                        "tarvoplayer: " + File + ": Cannot create folder " + Fifo + ": Not a directory\n");
+    EXPECT_TRUE(std::filesystem::is_fifo(Fifo));
+}
+
+// A stop signal during an export: the program drops what it wrote, leaves
+// what was there, and ends by that signal. The export runs long enough to
+// be caught at work: a noisy picture whose colours change in every frame,
+// so that each is written whole.
+TEST(FrameExport, AStopSignalLeavesWhatWasThere)
+{
+    TScratchFolder Scratch;
+    const std::string File = Scratch.File("long.flc");
+    {
+        constexpr uint16_t W = 320, H = 200;
+        flic::Animation A{0xAF12, W, H, 50, 400, {}};
+        for (int FrameNo = 1; FrameNo <= 400; ++FrameNo) {
+            flic::Frame Frame;
+            Frame.Chunks.push_back(flic::FullPalette256(Rgb768([FrameNo](int I) { return uint32_t(I * 0x010203 + FrameNo); })));
+            if (FrameNo == 1) {
+                flic::Bytes Page(size_t(W) * H);
+                for (size_t I = 0; I < Page.size(); ++I)
+                    Page[I] = uint8_t((I * 2654435761u) >> 11);
+                Frame.Chunks.push_back(flic::Copy(Page));
+            }
+            A.Frames.push_back(Frame);
+        }
+        flic::WriteFile(File, flic::Build(A));
+    }
+    struct TCase {
+        const char* Option;
+        const char* Out;
+        int Signal;
+    };
+    const TCase Cases[] = {{"--export", "keep.gif", SIGTERM}, {"--export-frames", "frames", SIGINT},
+                           {"--export", "frames", SIGHUP}};
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(std::string(Case.Option) + " " + Case.Out + ", signal " + std::to_string(Case.Signal));
+        const std::string Out = Scratch.File(Case.Out);
+        std::filesystem::remove_all(Out);
+        if (std::string(Case.Out) == "keep.gif") {
+            std::ofstream(Out) << "old";
+        } else {
+            std::filesystem::create_directory(Out);
+            std::ofstream(Out + "/frame-00001.png") << "old";
+        }
+        const std::vector<std::string> Before = FolderEntries(Scratch.Path());
+        QProcess Export;
+        Export.start(QStringLiteral(TARVO_PLAYER),
+                     {Case.Option, QString::fromStdString(Out), QString::fromStdString(File)});
+        ASSERT_TRUE(Export.waitForStarted());
+        // At work once its hidden file or folder is there.
+        const std::string Where = std::string(Case.Out) == "keep.gif" ? Scratch.Path() : Out;
+        const auto Working = [&] {
+            for (const std::string& Name : FolderEntries(Where))
+                if (Name[0] == '.')
+                    return true;
+            return false;
+        };
+        while (!Working() && !Export.waitForFinished(2)) {
+        }
+        ASSERT_EQ(Export.state(), QProcess::Running) << "the export ended before it could be stopped";
+        ::kill(pid_t(Export.processId()), Case.Signal);
+        ASSERT_TRUE(Export.waitForFinished(20000));
+        EXPECT_EQ(Export.exitStatus(), QProcess::CrashExit);
+        EXPECT_EQ(Export.exitCode(), Case.Signal);
+        EXPECT_EQ(FolderEntries(Scratch.Path()), Before);
+        EXPECT_EQ(FileText(std::string(Case.Out) == "keep.gif" ? Out : Out + "/frame-00001.png"), "old");
+        if (std::string(Case.Out) != "keep.gif") {
+            EXPECT_EQ(FolderEntries(Out), std::vector<std::string>{"frame-00001.png"});
+        }
+    }
 }
 
 }  // namespace

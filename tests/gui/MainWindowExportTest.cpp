@@ -1,11 +1,11 @@
 // The main window's Save Frame As and Export Animation: the frame on the
 // screen as an indexed PNG with its own colours and the name it suggests;
 // the export behind its progress dialog with the frame count and Cancel,
-// its range and loop taken from the export dialog, the GIF it writes, the
-// partial file Cancel removes, the message of a damaged file -- and the
-// player itself left alone throughout. The save dialogs are answered by
-// the test; the export dialog and the progress dialog are the real ones,
-// driven by the test.
+// its range and loop taken from the export dialog, the GIF it writes, what
+// was there left by Cancel and by a full disk, the message of a damaged
+// file -- and the player itself left alone throughout. The save dialogs are
+// answered by the test; the export dialog and the progress dialog are the
+// real ones, driven by the test.
 
 #include "AppGlobalsReset.h"
 #include "ErrorReports.h"
@@ -33,6 +33,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 
 namespace {
@@ -205,6 +206,21 @@ TEST_F(MainWindowExport, SaveFrameAsCancelledWritesNothing)
     EXPECT_TRUE(std::filesystem::is_empty(Scratch.Path()));
 }
 
+TEST_F(MainWindowExport, SaveFrameAsOntoAFullDiskLeavesWhatWasThereAndSaysWhy)
+{
+    Open("/anims/clip.flc");
+    Answer = Scratch.File("kept.png");
+    std::ofstream(Answer) << "old";
+    TReports Reports;
+    {
+        const TFileSizeLimit Disk(100);
+        Main.SaveFrameAs1->trigger();
+    }
+    EXPECT_EQ(Reports.Messages, std::vector<std::string>{"Cannot write " + Answer + ": File too large"});
+    EXPECT_EQ(FolderEntries(Scratch.Path()), std::vector<std::string>{"kept.png"});
+    EXPECT_EQ(std::filesystem::file_size(Answer), 3u);
+}
+
 // Export Animation ---------------------------------------------------------------
 
 TEST_F(MainWindowExport, TheExportDialogOffersTheRangeAndTheLoopOfThePlayer)
@@ -277,24 +293,67 @@ TEST_F(MainWindowExport, RunsBehindAProgressDialogAndLeavesThePlayerAlone)
     EXPECT_TRUE(Stopped.empty());
 }
 
-TEST_F(MainWindowExport, CancelRemovesThePartialFile)
+TEST_F(MainWindowExport, CancelLeavesWhatWasThere)
 {
     Open("/anims/long.flc");
-    const std::string Out = Scratch.File("cancelled.gif");
+    const std::string Out = Scratch.File("kept.gif");
+    std::ofstream(Out) << "old";
     ExportWithDefaults(Out);
     ASSERT_NE(Main.ExportRun(), nullptr);
     QProgressDialog& Progress = Main.ExportRun()->Dialog();
     for (int Turn = 0; Turn < 200 && Progress.value() == 0; ++Turn)
         QTest::qWait(5);
     ASSERT_GT(Progress.value(), 0);
-    ASSERT_TRUE(std::filesystem::exists(Out));
     ASSERT_LT(Progress.value(), 1500) << "the export ended before it could be cancelled";
+    EXPECT_EQ(std::filesystem::file_size(Out), 3u) << "replaced before it was complete";
 
     QTest::mouseClick(Progress.findChild<QPushButton*>(), Qt::LeftButton);
     RunExportToTheEnd();
 
-    EXPECT_FALSE(std::filesystem::exists(Out));
+    EXPECT_EQ(FolderEntries(Scratch.Path()), std::vector<std::string>{"kept.gif"});
+    EXPECT_EQ(std::filesystem::file_size(Out), 3u);
     EXPECT_TRUE(Stopped.empty());
+}
+
+// A full disk: the export is dropped, what was there stays, and the window
+// says why.
+TEST_F(MainWindowExport, AnOutputThatCannotBeWrittenIsDroppedAndTold)
+{
+    struct TCase {
+        TExportFormat Format;
+        const char* Out;
+        std::string Error;
+    };
+    const TCase Cases[] = {
+        {TExportFormat::Gif, "kept.gif", "Cannot write " + Scratch.File("kept.gif") + ": File too large"},
+        {TExportFormat::PngFrames, "frames",
+         "Frame 1 cannot be written to " + Scratch.File("frames") + "/frame-00001.png: File too large"},
+    };
+    Open("/anims/long.flc");
+    std::filesystem::create_directory(Scratch.File("frames"));
+    std::ofstream(Scratch.File("frames/frame-00001.png")) << "old";
+    std::ofstream(Scratch.File("kept.gif")) << "old";
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.Out);
+        Stopped.clear();
+        {
+            const TFileSizeLimit Disk(300);
+            Answer = Scratch.File(Case.Out);
+            AnswerFormat = Case.Format;
+            WhenADialogOpens([](QWidget& Dialog) {
+                QTest::mouseClick(Dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok),
+                                  Qt::LeftButton);
+            });
+            Main.ExportAnimation1->trigger();
+            RunExportToTheEnd();
+        }
+        ASSERT_EQ(Stopped.size(), 1u);
+        EXPECT_EQ(Stopped[0].toStdString(), "Nothing was exported.\n" + Case.Error);
+        EXPECT_EQ(FolderEntries(Scratch.Path()), (std::vector<std::string>{"frames", "kept.gif"}));
+        EXPECT_EQ(FolderEntries(Scratch.File("frames")), std::vector<std::string>{"frame-00001.png"});
+        EXPECT_EQ(std::filesystem::file_size(Scratch.File("kept.gif")), 3u);
+        EXPECT_EQ(std::filesystem::file_size(Scratch.File("frames/frame-00001.png")), 3u);
+    }
 }
 
 TEST_F(MainWindowExport, PngFramesGoIntoTheFolderChosen)

@@ -79,4 +79,22 @@ TEST(SeekBenchmark, TellsWhenThereIsNothingToGoTo)
     EXPECT_NE(Empty.Err.find("no frames"), std::string::npos) << Empty.Err;
 }
 
+TEST(SeekBenchmark, ADamagedFileEndsWithStatus1)
+{
+    const TScratchFolder Scratch;
+    flic::Animation Animation{0xAF12, 8, 4, 50, {}, {}};
+    for (int FrameNo = 1; FrameNo <= 20; ++FrameNo) {
+        flic::Frame Frame;
+        Frame.Chunks.push_back(flic::Copy(flic::Bytes(32, uint8_t(FrameNo))));
+        Animation.Frames.push_back(Frame);
+    }
+    Animation.Frames[4].Chunks.front().Size = 2;  // frame 5's only chunk
+    const std::string Name = Scratch.File("damaged.flc");
+    flic::WriteFile(Name, flic::Build(Animation));
+    const TRun Damaged = Benchmark(Name, 1, std::nullopt);
+    EXPECT_EQ(Damaged.ExitCode, 1);
+    EXPECT_EQ(Damaged.Err.rfind("tarvoplayer: " + Name + ": Frame 5 is damaged ", 0), 0u) << Damaged.Err;
+    EXPECT_NE(Damaged.Out.find("seeks=50 "), std::string::npos) << Damaged.Out;
+}
+
 }  // namespace

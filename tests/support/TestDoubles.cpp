@@ -1,7 +1,13 @@
 #include "TestDoubles.h"
 
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 TManualClock::TManualClock(uint32_t Start) : FNow(Start)
 {
@@ -32,6 +38,41 @@ TScratchFolder::~TScratchFolder()
 {
     std::error_code Ignored;
     std::filesystem::remove_all(FPath, Ignored);
+}
+
+std::string FileText(const std::string& Name)
+{
+    std::ifstream In(Name, std::ios::binary);
+    std::ostringstream Text;
+    Text << In.rdbuf();
+    return Text.str();
+}
+
+std::vector<std::string> FolderEntries(const std::string& Folder)
+{
+    std::vector<std::string> Names;
+    for (const auto& Entry : std::filesystem::directory_iterator(Folder))
+        Names.push_back(Entry.path().filename().string());
+    std::sort(Names.begin(), Names.end());
+    return Names;
+}
+
+TFileSizeLimit::TFileSizeLimit(uint64_t Bytes) : FHandler(std::signal(SIGXFSZ, SIG_IGN))
+{
+    rlimit Limit{};
+    getrlimit(RLIMIT_FSIZE, &Limit);
+    FSoft = Limit.rlim_cur;
+    Limit.rlim_cur = std::min<rlim_t>(Bytes, Limit.rlim_max);
+    setrlimit(RLIMIT_FSIZE, &Limit);
+}
+
+TFileSizeLimit::~TFileSizeLimit()
+{
+    rlimit Limit{};
+    getrlimit(RLIMIT_FSIZE, &Limit);
+    Limit.rlim_cur = FSoft;
+    setrlimit(RLIMIT_FSIZE, &Limit);
+    std::signal(SIGXFSZ, FHandler);
 }
 
 std::string CorpusFolder()

@@ -57,5 +57,26 @@ private:
     std::string FPath;
 };
 
+// What the file Name holds; "" when it cannot be read.
+std::string FileText(const std::string& Name);
+
+// The names in Folder (hidden ones too), sorted.
+std::vector<std::string> FolderEntries(const std::string& Folder);
+
+// A disk that fills up: while it lives, no file of this process may grow
+// past Bytes, and a write beyond fails with "File too large" (EFBIG)
+// instead of ending the process.
+class TFileSizeLimit {
+public:
+    explicit TFileSizeLimit(uint64_t Bytes);
+    ~TFileSizeLimit();
+    TFileSizeLimit(const TFileSizeLimit&) = delete;
+    TFileSizeLimit& operator=(const TFileSizeLimit&) = delete;
+
+private:
+    uint64_t FSoft;
+    void (*FHandler)(int);
+};
+
 // The shared corpus of real FLIC files, or "" when it is not there.
 std::string CorpusFolder();

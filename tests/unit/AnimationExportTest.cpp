@@ -3,6 +3,7 @@
 
 #include "AnimationExport.h"
 #include "Exceptions.h"
+#include "FileOutput.h"
 #include "FlicWriter.h"
 #include "GifReader.h"
 #include "GifSink.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 
@@ -32,7 +34,8 @@ std::string WriteAnimation(const TScratchFolder& Scratch, int Frames)
 std::unique_ptr<TAnimationExport> GifExport(const std::string& File, const std::string& Out, uint16_t From = 0,
                                             uint16_t To = 0)
 {
-    return std::make_unique<TAnimationExport>(File, From, To, std::make_unique<TGifSink>(Out, true));
+    return std::make_unique<TAnimationExport>(File, From, To,
+                                              std::make_unique<TGifSink>(std::make_unique<TFileOutput>(Out), true));
 }
 
 void RunToTheEnd(TAnimationExport& Export)
@@ -77,30 +80,92 @@ TEST(AnimationExport, ARangeBeyondTheAnimationIsRefusedBeforeAnyOutput)
     EXPECT_FALSE(std::filesystem::exists(Scratch.File("x.gif")));
 }
 
-TEST(AnimationExport, CancelRemovesThePartialFile)
+// Cancelled, or dropped unfinished: the file of that name stays as it was.
+TEST(AnimationExport, AnExportNotFinishedLeavesWhatWasThere)
 {
-    TScratchFolder Scratch;
-    const std::string Out = Scratch.File("cancelled.gif");
-    const auto Export = GifExport(WriteAnimation(Scratch, 6), Out);
-    ASSERT_TRUE(Export->Step());
-    ASSERT_TRUE(Export->Step());
-    ASSERT_TRUE(std::filesystem::exists(Out));
-    Export->Cancel();
-    EXPECT_FALSE(std::filesystem::exists(Out));
-    EXPECT_TRUE(Export->Ended());
-    EXPECT_FALSE(Export->Complete());
-    EXPECT_FALSE(Export->Step());
+    for (const bool Cancelled : {true, false}) {
+        SCOPED_TRACE(Cancelled ? "cancelled" : "dropped");
+        TScratchFolder Scratch;
+        const std::string File = WriteAnimation(Scratch, 6);
+        const std::string Out = Scratch.File("kept.gif");
+        std::ofstream(Out) << "old";
+        {
+            const auto Export = GifExport(File, Out);
+            ASSERT_TRUE(Export->Step());
+            ASSERT_TRUE(Export->Step());
+            if (Cancelled) {
+                Export->Cancel();
+                EXPECT_TRUE(Export->Ended());
+                EXPECT_FALSE(Export->Kept());
+                EXPECT_FALSE(Export->Step());
+            }
+        }
+        EXPECT_EQ(FolderEntries(Scratch.Path()), (std::vector<std::string>{"anim.flc", "kept.gif"}));
+        EXPECT_EQ(std::filesystem::file_size(Out), 3u);
+    }
 }
 
-TEST(AnimationExport, AnExportLeftUnfinishedRemovesItsOutput)
-{
-    TScratchFolder Scratch;
-    const std::string Out = Scratch.File("left.gif");
+// What the output says of itself: in a frame, or when it is completed.
+struct TOutputLog {
+    bool Committed = false;
+    bool Discarded = false;
+};
+
+// A disk that is full after Writes writes (the GIF writer stores each
+// frame in one); Commit fails when CommitFails.
+class TFullOutput final : public TByteOutput {
+public:
+    TFullOutput(int Writes, bool CommitFails, TOutputLog& Log) : FWrites(Writes), FCommitFails(CommitFails), FLog(Log)
     {
-        const auto Export = GifExport(WriteAnimation(Scratch, 6), Out);
-        Export->Step();
     }
-    EXPECT_FALSE(std::filesystem::exists(Out));
+    void Open() override {}
+    void Write(const uint8_t* /*Data*/, size_t /*Size*/) override
+    {
+        if (FWrites-- == 0)
+            throw EOutputError("Cannot write", "full.gif", "No space left on device");
+    }
+    void Commit() override
+    {
+        if (FCommitFails)
+            throw EOutputError("Cannot write", "full.gif", "Input/output error");
+        FLog.Committed = true;
+    }
+    void Discard() noexcept override { FLog.Discarded = true; }
+
+private:
+    int FWrites;
+    bool FCommitFails;
+    TOutputLog& FLog;
+};
+
+TEST(AnimationExport, AnOutputThatFailsIsDroppedAndTheErrorSaysWhy)
+{
+    struct TCase {
+        const char* Name;
+        int Writes;
+        bool CommitFails;
+        uint32_t Written;
+        const char* Error;
+    };
+    const TCase Cases[] = {
+        {"the disk fills in frame 3", 2, false, 2, "Cannot write full.gif: No space left on device"},
+        {"the completed file cannot be put in place", 100, true, 6, "Cannot write full.gif: Input/output error"},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        TScratchFolder Scratch;
+        TOutputLog Log;
+        TAnimationExport Export(WriteAnimation(Scratch, 6), 0, 0,
+                                std::make_unique<TGifSink>(std::make_unique<TFullOutput>(Case.Writes, Case.CommitFails, Log),
+                                                           true));
+        RunToTheEnd(Export);
+        EXPECT_EQ(Export.Written(), Case.Written);
+        EXPECT_EQ(Export.Error(), Case.Error);
+        EXPECT_FALSE(Export.Kept());
+        EXPECT_FALSE(Export.Complete());
+        EXPECT_TRUE(Log.Discarded);
+        EXPECT_FALSE(Log.Committed);
+    }
 }
 
 TEST(AnimationExport, ADamagedFileKeepsTheFramesThatCouldBeShownAndSaysWhereItStopped)
@@ -131,13 +196,14 @@ TEST(AnimationExport, ADamagedFileKeepsTheFramesThatCouldBeShownAndSaysWhereItSt
         const auto Export = GifExport(Scratch.File("anim.flc"), Out);
         RunToTheEnd(*Export);
         EXPECT_FALSE(Export->Complete());
+        EXPECT_TRUE(Export->Kept());
         EXPECT_EQ(Export->Written(), 3u);
         EXPECT_EQ(Export->Error(), Case.Error);
         EXPECT_EQ(FramesShown(ReadGif(Out)), (std::vector<int>{1, 2, 3}));
     }
 }
 
-TEST(AnimationExport, NoFrameShownLeavesNoFile)
+TEST(AnimationExport, NoFrameShownLeavesWhatWasThere)
 {
     TScratchFolder Scratch;
     const std::string File = Scratch.File("empty.flc");
@@ -145,12 +211,15 @@ TEST(AnimationExport, NoFrameShownLeavesNoFile)
     Animation.FrameCount = 3;
     Animation.Frames.clear();
     flic::WriteFile(File, flic::Build(Animation));
-    const std::string Out = Scratch.File("none.gif");
+    const std::string Out = Scratch.File("kept.gif");
+    std::ofstream(Out) << "old";
     const auto Export = GifExport(File, Out);
     RunToTheEnd(*Export);
     EXPECT_EQ(Export->Written(), 0u);
     EXPECT_EQ(Export->Error(), "Frame 1 cannot be read: the file ends at byte 128, where the frame should start.");
-    EXPECT_FALSE(std::filesystem::exists(Out));
+    EXPECT_FALSE(Export->Kept());
+    EXPECT_EQ(FolderEntries(Scratch.Path()), (std::vector<std::string>{"empty.flc", "kept.gif"}));
+    EXPECT_EQ(std::filesystem::file_size(Out), 3u);
 }
 
 TEST(AnimationExport, AMissingFileIsRefused)

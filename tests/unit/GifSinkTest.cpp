@@ -5,6 +5,7 @@
 
 #include "Exceptions.h"
 #include "ExportFrameColours.h"
+#include "FileOutput.h"
 #include "FliFileLayout.h"
 #include "GifReader.h"
 #include "GifSink.h"
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <random>
 
 namespace {
@@ -46,7 +48,7 @@ TExportFrame Noise(unsigned Seed)
 TGifPicture WriteAndRead(const std::string& FileName, const std::vector<TExportFrame>& Frames, bool Loop,
                          TExportTiming Timing = {FlcMagic, 50})
 {
-    TGifSink Sink(FileName, Loop);
+    TGifSink Sink(std::make_unique<TFileOutput>(FileName), Loop);
     Sink.Begin(Timing);
     for (const TExportFrame& Frame : Frames)
         Sink.Write(Frame);
@@ -155,23 +157,24 @@ TEST(GifSink, DelaysFollowTheAnimationsSpeed)
     EXPECT_EQ(Zero, (std::vector<int>{2, 2, 2, 2, 2}));
 }
 
-TEST(GifSink, DiscardRemovesTheFile)
+TEST(GifSink, DiscardLeavesWhatWasThere)
 {
     TScratchFolder Scratch;
-    const std::string Name = Scratch.File("gone.gif");
-    TGifSink Sink(Name, true);
+    const std::string Name = Scratch.File("kept.gif");
+    std::ofstream(Name) << "old";
+    TGifSink Sink(std::make_unique<TFileOutput>(Name), true);
     Sink.Begin({FlcMagic, 50});
     Sink.Write(Noise(1));
-    ASSERT_TRUE(std::filesystem::exists(Name));
     Sink.Discard();
-    EXPECT_FALSE(std::filesystem::exists(Name));
+    EXPECT_EQ(FolderEntries(Scratch.Path()), std::vector<std::string>{"kept.gif"});
+    EXPECT_EQ(std::filesystem::file_size(Name), 3u);
 }
 
 TEST(GifSink, AFileThatCannotBeCreatedIsNamedInTheError)
 {
     TScratchFolder Scratch;
     const std::string Name = Scratch.File("no/such/folder/out.gif");
-    TGifSink Sink(Name, true);
+    TGifSink Sink(std::make_unique<TFileOutput>(Name), true);
     try {
         Sink.Begin({FlcMagic, 50});
         ADD_FAILURE() << "no error";
