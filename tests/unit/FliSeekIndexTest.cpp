@@ -442,8 +442,10 @@ using Frames = std::vector<uint16_t>;
 
 TEST(SeekIndex, TakesASnapshotEveryIntervalAndSeeksFromTheNearestBefore)
 {
+    const uint64_t TakenBefore = TFliSeekIndex::SnapshotsTaken();
     TAfterOnePass Player(flic::Build(Scene({.Frames = 100})));
     EXPECT_EQ(Player.SnapshotFrames(), (Frames{32, 64, 96}));
+    EXPECT_EQ(TFliSeekIndex::SnapshotsTaken(), TakenBefore + 3);
     EXPECT_EQ(Player.Fli.SeekIndex().MemoryUsed(), 3 * Player.Fli.SeekIndex().SnapshotBytes());
     EXPECT_EQ(Player.FramesReadToShow(70), 6);   // back: from 64
     EXPECT_EQ(Player.FramesReadToShow(64), 0);   // back onto a snapshot
