@@ -800,32 +800,49 @@ TEST_F(PositionBar, FillsTheToolbarRightOfTheButtonsAndFollowsPlayback)
     EXPECT_EQ(Slider().maximum(), ClipFrames);
     EXPECT_EQ(Counter(), "1 / 40");
 
-    // A frame every 50 ms: a tick 1 ms after another shows none.
+    // A frame every 50 ms; the bar follows playback every 250 ms, from
+    // the first frame playback shows.
+    const auto Shown = [] { return QStringLiteral("%1 / 40").arg(TrackedFrame); };
     Fli().SpeedOverride = 50;
     Main.Play1Click();
-    Tick(5);
-    EXPECT_EQ(Slider().value(), 5);
-    EXPECT_EQ(Counter(), "5 / 40");
-    Fli().Timer().Tick();  // frame 6 is due at the same moment
-    EXPECT_EQ(Counter(), "6 / 40");
+    Tick();
+    const QString First = Counter();
+    EXPECT_EQ(First, Shown());
+    Tick(4);
+    EXPECT_EQ(Counter(), First);
+    Tick();
+    EXPECT_NE(Counter(), First);
+    EXPECT_EQ(Counter(), Shown());
+    EXPECT_EQ(Slider().value(), TrackedFrame);
     QCoreApplication::processEvents();
 
-    // Ticks that show no frame repaint nothing of the bar; one that does, does.
+    // Ticks that show no frame, and frames within 250 ms of the last one the
+    // bar showed, repaint nothing of the bar; the frame after them does.
     const TPaintCounter Paints{Main.PositionBar, &Slider(), Main.PositionBar->Counter()};
+    const QString Followed = Counter();
     for (int Idle = 0; Idle < 10; ++Idle) {
         Clock.Advance(1);
         Fli().Timer().Tick();
         QCoreApplication::processEvents();
     }
+    Tick(4);
+    QCoreApplication::processEvents();
     EXPECT_EQ(Paints.Paints, 0);
+    EXPECT_EQ(Counter(), Followed);
     Tick();
     QCoreApplication::processEvents();
-    EXPECT_EQ(Counter(), "7 / 40");
+    EXPECT_EQ(Counter(), Shown());
     EXPECT_GT(Paints.Paints, 0);
 
-    // Stopped, it keeps the frame on the screen.
+    // Paused or stopped, it shows the frame on the screen at once.
+    Tick();
+    ASSERT_NE(Counter(), Shown());
+    Main.Pause1Click();
+    EXPECT_EQ(Counter(), Shown());
+    Main.Pause1Click();
+    Tick();
     Main.Stop1Click();
-    EXPECT_EQ(Counter(), "7 / 40");
+    EXPECT_EQ(Counter(), Shown());
 }
 
 TEST_F(PositionBar, DraggingShowsEachFrameAndLeavesThePlayerPausedThere)
@@ -906,6 +923,26 @@ TEST(PositionBarAlone, OnANarrowToolbarOnlyTheCounterShows)
     EXPECT_EQ(Counter.text(), "1 / 40");
     Toolbar.resize(600, 28);
     EXPECT_FALSE(Slider.isHidden());
+}
+
+// Over more frames than it has pixels, most new values leave the handle in place.
+TEST(PositionBarAlone, TheSliderRepaintsOnlyWhenItsHandleMoves)
+{
+    QWidget Toolbar;
+    Toolbar.resize(400, 28);
+    TPositionBar Bar(&Toolbar, 100, 4, 20);
+    Bar.Show(1, 2000);
+    Toolbar.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Toolbar));
+    QCoreApplication::processEvents();
+    const TPaintCounter Paints{Bar.Slider()};
+    Bar.Show(2, 2000);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Paints.Paints, 0);
+    EXPECT_EQ(Bar.Slider()->value(), 2);
+    Bar.Show(1000, 2000);
+    QCoreApplication::processEvents();
+    EXPECT_GT(Paints.Paints, 0);
 }
 
 // The player's events ---------------------------------------------------------------
