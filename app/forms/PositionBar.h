@@ -31,11 +31,11 @@ public:
 
     // Shows frame FrameNo of an animation of Frames frames (0: none open).
     void Show(int FrameNo, int Frames);
-    // The same for a frame of playback: the bar follows playback at most
-    // once every FollowInterval milliseconds, since repainting slider and
-    // counter for every frame cost more than showing the frame. A frame
-    // passed over stays unshown until the next Show or Follow.
-    static constexpr uint32_t FollowInterval = 250;
+    // The same for a frame of playback: the bar follows playback once a
+    // second, as a clock does, since repainting slider and counter for
+    // every frame cost more than showing the frame. A frame passed over
+    // stays unshown until the next Show or Follow.
+    static constexpr uint32_t FollowInterval = 1000;
     void Follow(int FrameNo, int Frames);
     // Marks frame FrameNo (0: none) as the first damaged one.
     void SetDamagedFrame(int FrameNo);

@@ -800,15 +800,16 @@ TEST_F(PositionBar, FillsTheToolbarRightOfTheButtonsAndFollowsPlayback)
     EXPECT_EQ(Slider().maximum(), ClipFrames);
     EXPECT_EQ(Counter(), "1 / 40");
 
-    // A frame every 50 ms; the bar follows playback every 250 ms, from
-    // the first frame playback shows.
+    // A frame every 50 ms; the bar follows playback every FollowInterval
+    // ms, from the first frame playback shows.
     const auto Shown = [] { return QStringLiteral("%1 / 40").arg(TrackedFrame); };
+    constexpr int Within = int(TPositionBar::FollowInterval / 50) - 1;
     Fli().SpeedOverride = 50;
     Main.Play1Click();
     Tick();
     const QString First = Counter();
     EXPECT_EQ(First, Shown());
-    Tick(4);
+    Tick(Within);
     EXPECT_EQ(Counter(), First);
     Tick();
     EXPECT_NE(Counter(), First);
@@ -816,8 +817,8 @@ TEST_F(PositionBar, FillsTheToolbarRightOfTheButtonsAndFollowsPlayback)
     EXPECT_EQ(Slider().value(), TrackedFrame);
     QCoreApplication::processEvents();
 
-    // Ticks that show no frame, and frames within 250 ms of the last one the
-    // bar showed, repaint nothing of the bar; the frame after them does.
+    // Ticks that show no frame, and frames within the interval from the last
+    // one the bar showed, repaint nothing of the bar; the frame after them does.
     const TPaintCounter Paints{Main.PositionBar, &Slider(), Main.PositionBar->Counter()};
     const QString Followed = Counter();
     for (int Idle = 0; Idle < 10; ++Idle) {
@@ -825,7 +826,7 @@ TEST_F(PositionBar, FillsTheToolbarRightOfTheButtonsAndFollowsPlayback)
         Fli().Timer().Tick();
         QCoreApplication::processEvents();
     }
-    Tick(4);
+    Tick(Within);
     QCoreApplication::processEvents();
     EXPECT_EQ(Paints.Paints, 0);
     EXPECT_EQ(Counter(), Followed);
