@@ -901,15 +901,26 @@ TEST_F(PositionBar, ClickingTheGrooveJumpsThereAsSeekFrameWould)
     EXPECT_EQ(Main.windowTitle(), "Tarvo Play - clip(Stop, Frm:40/40)");
 }
 
+// A position bar on a toolbar of its own, Width wide, showing frame 1 of
+// Frames.
+struct TBarAlone {
+    TBarAlone(int Width, int Frames)
+    {
+        Toolbar.resize(Width, 28);
+        Bar.Show(1, Frames);
+        Toolbar.show();
+    }
+    QWidget Toolbar;
+    TPositionBar Bar{&Toolbar, 100, 4, 20};
+};
+
 // The window is never narrower than its menu bar, which leaves the slider
 // room; the bar's own rule is shown on a toolbar of any width.
 TEST(PositionBarAlone, OnANarrowToolbarOnlyTheCounterShows)
 {
-    QWidget Toolbar;
-    Toolbar.resize(600, 28);
-    TPositionBar Bar(&Toolbar, 100, 4, 20);
-    Bar.Show(1, 40);
-    Toolbar.show();
+    TBarAlone Alone(600, 40);
+    QWidget& Toolbar = Alone.Toolbar;
+    TPositionBar& Bar = Alone.Bar;
     QSlider& Slider = *Bar.Slider();
     QLabel& Counter = *Bar.Counter();
     // As wide as the toolbar leaves the slider room for: from 80 pixels on.
@@ -929,12 +940,9 @@ TEST(PositionBarAlone, OnANarrowToolbarOnlyTheCounterShows)
 // Over more frames than it has pixels, most new values leave the handle in place.
 TEST(PositionBarAlone, TheSliderRepaintsOnlyWhenItsHandleMoves)
 {
-    QWidget Toolbar;
-    Toolbar.resize(400, 28);
-    TPositionBar Bar(&Toolbar, 100, 4, 20);
-    Bar.Show(1, 2000);
-    Toolbar.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Toolbar));
+    TBarAlone Alone(400, 2000);
+    TPositionBar& Bar = Alone.Bar;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Alone.Toolbar));
     QCoreApplication::processEvents();
     const TPaintCounter Paints{Bar.Slider()};
     Bar.Show(2, 2000);
