@@ -108,6 +108,11 @@ private:
 
 void TWalker::Run()
 {
+    // Room for the frames the header declares, as far as the file can hold
+    // them: the list of a long file is made once, not copied as it grows
+    // (memory not reached is never touched).
+    FWalk.Frames.reserve(size_t(std::min<int64_t>(int64_t(FWalk.Header.Frames) + 1,
+                                                  FWalk.FileSize / FliFrameHeaderSize + 1)));
     bool Whole = true;
     for (uint32_t Number = 1; Number <= FWalk.Header.Frames && Whole && !Stopped(); ++Number)
         Whole = ReadPlayerFrame(Number);

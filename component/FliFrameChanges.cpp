@@ -2,6 +2,7 @@
 
 #include "Exceptions.h"
 #include "FliPlayerTimer.h"
+#include "FliReadInOrder.h"
 
 #include <cstring>
 #include <exception>
@@ -90,12 +91,9 @@ void CountFrameChanges(const std::string& FileName, TFliFileWalk& Walk)
         return;
     }
     TFliPlayerTimer Player;
-    Player.SetBounds(0, 0);
-    Player.SetFileName(FileName);
     uint32_t Number = 1;
     try {
-        Player.Play();
-        Player.Pause();
+        OpenToReadInOrder(Player, FileName);
         std::vector<uint8_t> Before(static_cast<size_t>(Pixels), 0);
         TPaletteBlock PaletteBefore{};
         for (; Number <= Count; ++Number) {

@@ -147,7 +147,10 @@ bool TFliPlayerTimer::GotoFrame(uint16_t FrameNo)
     // GotoFrame ends, so that an error cannot leave later ends silent too.
     const TFlagScope Seeking(FSeeking);
     const bool InRange = FrameNo >= 1 && FrameNo <= FHeader.Frames;
-    if (FState == FliPlaying || FState == FliPaused) {
+    // A frame outside the animation leaves the reader as it stands: were
+    // the page marked as rewound without a read, a later GotoFrame of the
+    // last frame would find that number decoded and show the stale page.
+    if (InRange && (FState == FliPlaying || FState == FliPaused)) {
         // Going back starts again at frame 1: the next read passes the last
         // frame and wraps.
         const bool Rewind = FrameNo == 1 || FrameNo < FDecodedFrame;
@@ -156,14 +159,12 @@ bool TFliPlayerTimer::GotoFrame(uint16_t FrameNo)
         // In a one-frame animation the rewound number is already the wanted
         // one; frame 1 must still be read, or a page that was never decoded
         // would be shown.
-        bool MustRead = Rewind;
-        if (InRange && GoOnFromSnapshot(FrameNo, Rewind))
+        const bool FromSnapshot = GoOnFromSnapshot(FrameNo, Rewind);
+        bool MustRead = Rewind && !FromSnapshot;
+        while ((MustRead || FDecodedFrame != FrameNo) && FState != FliStopped) {
             MustRead = false;
-        if (InRange)
-            while ((MustRead || FDecodedFrame != FrameNo) && FState != FliStopped) {
-                MustRead = false;
-                ReadNextFrame();
-            }
+            ReadNextFrame();
+        }
     }
     bool Result = false;
     if (FState != FliStopped && InRange && FrameNo == FDecodedFrame) {

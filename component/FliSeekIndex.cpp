@@ -1,7 +1,19 @@
 #include "FliSeekIndex.h"
 
 #include <algorithm>
+#include <atomic>
 #include <new>
+
+namespace {
+
+std::atomic<uint64_t> Taken{0};
+
+}  // namespace
+
+uint64_t TFliSeekIndex::SnapshotsTaken()
+{
+    return Taken.load(std::memory_order_relaxed);
+}
 
 void TFliSeekIndex::SetBudget(size_t Bytes)
 {
@@ -149,6 +161,7 @@ TFliSnapshot* TFliSeekIndex::Reach(uint16_t Frame, int64_t Position)
     Snapshot->Page = std::move(Page);
     TFliSnapshot* Result = Snapshot.get();
     FSnapshots.insert(FSnapshots.begin() + std::ptrdiff_t(Insert), std::move(Snapshot));
+    Taken.fetch_add(1, std::memory_order_relaxed);
     Restart(FPass, Frame);
     return Result;
 }

@@ -75,6 +75,10 @@ public:
     // allocated, or nullptr when none is to be taken there.
     TFliSnapshot* Reach(uint16_t Frame, int64_t Position);
 
+    // Snapshots taken by every index of the process so far, for tests that
+    // a player was read without one.
+    static uint64_t SnapshotsTaken();
+
     // The snapshot nearest before or at Frame, or nullptr.
     const TFliSnapshot* Nearest(uint16_t Frame) const;
     // The reader has gone on from Snapshot, one of those held.

@@ -27,6 +27,11 @@ std::unique_ptr<TStream> TDiskFileSystem::OpenRead(const std::string& FileName) 
     return std::make_unique<TFileStream>(FileName);
 }
 
+std::unique_ptr<TStream> TDiskFileSystem::OpenReadDirect(const std::string& FileName) const
+{
+    return std::make_unique<TFileStream>(FileName, TFileStream::TAccess::Direct);
+}
+
 bool TMemoryFileSystem::FileExists(const std::string& FileName) const
 {
     return FFiles.count(FileName) != 0;

@@ -16,6 +16,11 @@ public:
     virtual bool FileExists(const std::string& FileName) const = 0;
     // Opens for reading; raises EFOpenError when that fails.
     virtual std::unique_ptr<TStream> OpenRead(const std::string& FileName) const = 0;
+    // Opens for reading a few bytes here and there across the file (its
+    // frame headers, say): without a memory map, whose pages, once touched,
+    // would count as the program's memory for as long as the stream is
+    // open. Where nothing is mapped, the same as OpenRead.
+    virtual std::unique_ptr<TStream> OpenReadDirect(const std::string& FileName) const { return OpenRead(FileName); }
 };
 
 // The real disk.
@@ -23,6 +28,7 @@ class TDiskFileSystem final : public TFileSystem {
 public:
     bool FileExists(const std::string& FileName) const override;
     std::unique_ptr<TStream> OpenRead(const std::string& FileName) const override;
+    std::unique_ptr<TStream> OpenReadDirect(const std::string& FileName) const override;
 };
 
 // Named byte blocks in memory.

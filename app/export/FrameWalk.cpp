@@ -2,6 +2,7 @@
 
 #include "Exceptions.h"
 #include "FileSystem.h"
+#include "FliReadInOrder.h"
 
 #include <cerrno>
 #include <cstring>
@@ -13,12 +14,7 @@ TFrameWalk::TFrameWalk(const std::string& FileName)
     // A missing file would only be drawn as a text on the control.
     if (!FileExists(FileName))
         throw EFOpenError(FileName, std::strerror(ENOENT));
-    // No area: showing a frame paints nothing.
-    FPlayer.SetBounds(0, 0);
-    FPlayer.SetFileName(FileName);
-    FPlayer.Play();
-    FPlayer.Pause();
-    FPlayer.Timer().SetEnabled(false);
+    OpenToReadInOrder(FPlayer, FileName);
 }
 
 void TFrameWalk::Show(uint16_t FrameNo, TExportFrame& Frame)

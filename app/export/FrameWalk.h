@@ -1,7 +1,7 @@
 #pragma once
 // The frames of an animation file one after another, read by a player of
 // the walk's own: whatever shows the animation elsewhere is not touched.
-// Its timer is off, so nothing but the walk moves it on.
+// It reads in order only (FliReadInOrder.h).
 
 #include "ExportFrame.h"
 #include "FliPlayerTimer.h"

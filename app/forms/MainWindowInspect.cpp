@@ -41,7 +41,9 @@ void TfoMain::WalkFileLater()
         return;
     std::shared_ptr<TStream> Stream;
     try {
-        Stream = CurrentFileSystem().OpenRead(Fli->FileName());
+        // A header in every few kilobytes: through a map, nearly every page
+        // of the file would be touched and held while the walk runs.
+        Stream = CurrentFileSystem().OpenReadDirect(Fli->FileName());
     } catch (...) {
         return;
     }

@@ -33,8 +33,23 @@ int TMarkedSlider::MarkX() const
            Handle.width() / 2;
 }
 
+QRect TMarkedSlider::HandleRect() const
+{
+    QStyleOptionSlider Option;
+    initStyleOption(&Option);
+    return style()->subControlRect(QStyle::CC_Slider, &Option, QStyle::SC_SliderHandle, this);
+}
+
+void TMarkedSlider::sliderChange(SliderChange Change)
+{
+    if (Change == SliderValueChange && !FPaintedHandle.isNull() && HandleRect() == FPaintedHandle)
+        return;
+    QSlider::sliderChange(Change);
+}
+
 void TMarkedSlider::paintEvent(QPaintEvent* Event)
 {
+    FPaintedHandle = HandleRect();
     QSlider::paintEvent(Event);
     const int X = MarkX();
     if (X < 0)

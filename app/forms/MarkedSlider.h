@@ -18,8 +18,15 @@ public:
     int MarkX() const;
 
 protected:
+    // A new value repaints the slider only where it moves the handle: over
+    // more frames than the slider has pixels, most frames of playback leave
+    // the handle where it is.
+    void sliderChange(SliderChange Change) override;
     void paintEvent(QPaintEvent* Event) override;
 
 private:
+    QRect HandleRect() const;
+
     int FMark = 0;
+    QRect FPaintedHandle;  // where the last paint drew the handle
 };

@@ -1,6 +1,7 @@
 #include "PositionBar.h"
 
 #include "MarkedSlider.h"
+#include "TickCount.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -51,8 +52,19 @@ TPositionBar::TPositionBar(QWidget* Toolbar, int Left, int Top, int Height)
     FitToolbar();
 }
 
+void TPositionBar::Follow(int FrameNo, int Frames)
+{
+    const uint32_t Now = GetTickCount();
+    if (FFollowing && Now - FFollowedAt < FollowInterval)
+        return;
+    Show(FrameNo, Frames);
+    FFollowing = true;
+    FFollowedAt = Now;
+}
+
 void TPositionBar::Show(int FrameNo, int Frames)
 {
+    FFollowing = false;
     if (FrameNo == FFrameNo && Frames == FFrames)
         return;
     FShowing = true;

@@ -15,6 +15,8 @@
 
 #include <QWidget>
 
+#include <cstdint>
+
 class QLabel;
 
 class TPositionBar final : public QWidget {
@@ -29,6 +31,12 @@ public:
 
     // Shows frame FrameNo of an animation of Frames frames (0: none open).
     void Show(int FrameNo, int Frames);
+    // The same for a frame of playback: the bar follows playback once a
+    // second, as a clock does, since repainting slider and counter for
+    // every frame cost more than showing the frame. A frame passed over
+    // stays unshown until the next Show or Follow.
+    static constexpr uint32_t FollowInterval = 1000;
+    void Follow(int FrameNo, int Frames);
     // Marks frame FrameNo (0: none) as the first damaged one.
     void SetDamagedFrame(int FrameNo);
 
@@ -55,4 +63,7 @@ private:
     int FFrameNo = -1;
     int FFrames = -1;
     bool FShowing = false;  // the slider is being set, not moved by the user
+    // Following playback since the tick count FFollowedAt.
+    bool FFollowing = false;
+    uint32_t FFollowedAt = 0;
 };

@@ -455,6 +455,10 @@ void TfoMain::ResizeWindow1Click()
 
 void TfoMain::UpdateCaption()
 {
+    // Out of playback the position bar shows the frame on the screen, also
+    // one it passed over while following playback.
+    if (Fli->State() != FliPlaying)
+        PositionBar->Show(TrackedFrame, Fli->Header().Frames);
     const auto FramePart = [this](const char* State) {
         return QStringLiteral("(%1, Frm:%2/%3)").arg(QLatin1String(State)).arg(TrackedFrame).arg(LoadedFrames());
     };
@@ -605,7 +609,10 @@ void TfoMain::FliFliNextFrame(TFliPlayerTimer& Sender, uint16_t FrameNo, TFliEve
     if (Kind != TFliEventKind::FliEnd && FrameNo != 0)
         TrackedFrame = FrameNo;
     const bool Playing = Sender.State() == FliPlaying;
-    PositionBar->Show(TrackedFrame, Sender.Header().Frames);
+    if (Playing)
+        PositionBar->Follow(TrackedFrame, Sender.Header().Frames);
+    else
+        PositionBar->Show(TrackedFrame, Sender.Header().Frames);
     if (FProperties)
         FProperties->FrameShown(TrackedFrame);
     // Only a still picture's caption shows the frame number.

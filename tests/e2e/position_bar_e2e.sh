@@ -27,13 +27,7 @@ e2e_start_xvfb "$work" 1024x768
 player_pid=$!
 
 # The window, once the animation is open and the window fitted to it.
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Tarvo Play' | head -n 1)
-for attempt in $(seq 1 40); do
-    eval "$(xdotool getwindowgeometry --shell "$window")"
-    [ "$WIDTH" -eq $((width + 4)) ] && break
-    sleep 0.25
-done
-[ "$WIDTH" -eq $((width + 4)) ] || { echo "the window was never fitted: ${WIDTH}x$HEIGHT"; exit 1; }
+e2e_fitted_window "$width"
 
 # The window from the top: the menu bar, the 24-pixel toolbar, the animation
 # panel with its 2-pixel border. The slider starts 8 pixels right of the
@@ -66,15 +60,9 @@ if [ "$shown" -lt $((frames / 4)) ] || [ "$shown" -gt $((3 * frames / 4)) ]; the
 fi
 
 expected=$(printf '%s/frames/frame-%05d.png' "$work" "$shown")
-for attempt in $(seq 1 10); do
-    import -window "$window" "$work/window.png"
-    convert "$work/window.png" -crop "${width}x${height}+2+$((HEIGHT - 2 - height))" +repage "$work/shot.png"
-    differing=$(compare -metric AE "$work/shot.png" "$expected" null: 2>&1 || true)
-    if [ "$differing" = 0 ]; then
-        echo "frame $shown of $frames on screen after the drag: $caption"
-        exit 0
-    fi
-    sleep 0.3
-done
+if e2e_window_shows "$work" "$width" "$height" "$expected"; then
+    echo "frame $shown of $frames on screen after the drag: $caption"
+    exit 0
+fi
 echo "the screen does not show frame $shown ($differing pixels differ): $work/shot.png against $expected"
 exit 1

@@ -30,3 +30,34 @@ e2e_start_xvfb() {
     read -r -t 10 -u "$displayfd" display || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
     export DISPLAY=":$display" QT_QPA_PLATFORM=xcb
 }
+
+# e2e_fitted_window WIDTH: waits for the program's window (caption "Tarvo
+# Play ...") to be fitted to a picture WIDTH wide; sets window and, from
+# xdotool, X, Y, WIDTH and HEIGHT. Exits 1 when it never is.
+e2e_fitted_window() {
+    local width=$1 attempt
+    window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Tarvo Play' | head -n 1)
+    for attempt in $(seq 1 40); do
+        eval "$(xdotool getwindowgeometry --shell "$window")"
+        [ "$WIDTH" -eq $((width + 4)) ] && return 0
+        sleep 0.25
+    done
+    echo "the window was never fitted: ${WIDTH}x$HEIGHT"
+    exit 1
+}
+
+# e2e_window_shows WORKDIR WIDTH HEIGHT EXPECTED.png: whether the picture in
+# the fitted window (just inside its bottom-left border) is EXPECTED, pixel
+# for pixel, within a few screenshots; sets differing to the pixels that
+# differ in the last one, kept as WORKDIR/shot.png.
+e2e_window_shows() {
+    local work=$1 width=$2 height=$3 expected=$4 attempt
+    for attempt in $(seq 1 10); do
+        import -window "$window" "$work/window.png"
+        convert "$work/window.png" -crop "${width}x${height}+2+$((HEIGHT - 2 - height))" +repage "$work/shot.png"
+        differing=$(compare -metric AE "$work/shot.png" "$expected" null: 2>&1 || true)
+        [ "$differing" = 0 ] && return 0
+        sleep 0.3
+    done
+    return 1
+}

@@ -930,32 +930,50 @@ TEST_F(PositionBar, FillsTheToolbarRightOfTheButtonsAndFollowsPlayback)
     EXPECT_EQ(Slider().maximum(), ClipFrames);
     EXPECT_EQ(Counter(), "1 / 40");
 
-    // A frame every 50 ms: a tick 1 ms after another shows none.
+    // A frame every 50 ms; the bar follows playback every FollowInterval
+    // ms, from the first frame playback shows.
+    const auto Shown = [] { return QStringLiteral("%1 / 40").arg(TrackedFrame); };
+    constexpr int Within = int(TPositionBar::FollowInterval / 50) - 1;
     Fli().SpeedOverride = 50;
     Main.Play1Click();
-    Tick(5);
-    EXPECT_EQ(Slider().value(), 5);
-    EXPECT_EQ(Counter(), "5 / 40");
-    Fli().Timer().Tick();  // frame 6 is due at the same moment
-    EXPECT_EQ(Counter(), "6 / 40");
+    Tick();
+    const QString First = Counter();
+    EXPECT_EQ(First, Shown());
+    Tick(Within);
+    EXPECT_EQ(Counter(), First);
+    Tick();
+    EXPECT_NE(Counter(), First);
+    EXPECT_EQ(Counter(), Shown());
+    EXPECT_EQ(Slider().value(), TrackedFrame);
     QCoreApplication::processEvents();
 
-    // Ticks that show no frame repaint nothing of the bar; one that does, does.
+    // Ticks that show no frame, and frames within the interval from the last
+    // one the bar showed, repaint nothing of the bar; the frame after them does.
     const TPaintCounter Paints{Main.PositionBar, &Slider(), Main.PositionBar->Counter()};
+    const QString Followed = Counter();
     for (int Idle = 0; Idle < 10; ++Idle) {
         Clock.Advance(1);
         Fli().Timer().Tick();
         QCoreApplication::processEvents();
     }
+    Tick(Within);
+    QCoreApplication::processEvents();
     EXPECT_EQ(Paints.Paints, 0);
+    EXPECT_EQ(Counter(), Followed);
     Tick();
     QCoreApplication::processEvents();
-    EXPECT_EQ(Counter(), "7 / 40");
+    EXPECT_EQ(Counter(), Shown());
     EXPECT_GT(Paints.Paints, 0);
 
-    // Stopped, it keeps the frame on the screen.
+    // Paused or stopped, it shows the frame on the screen at once.
+    Tick();
+    ASSERT_NE(Counter(), Shown());
+    Main.Pause1Click();
+    EXPECT_EQ(Counter(), Shown());
+    Main.Pause1Click();
+    Tick();
     Main.Stop1Click();
-    EXPECT_EQ(Counter(), "7 / 40");
+    EXPECT_EQ(Counter(), Shown());
 }
 
 TEST_F(PositionBar, DraggingShowsEachFrameAndLeavesThePlayerPausedThere)
@@ -1013,15 +1031,26 @@ TEST_F(PositionBar, ClickingTheGrooveJumpsThereAsSeekFrameWould)
     EXPECT_EQ(Main.windowTitle(), "Tarvo Play - clip(Stop, Frm:40/40)");
 }
 
+// A position bar on a toolbar of its own, Width wide, showing frame 1 of
+// Frames.
+struct TBarAlone {
+    TBarAlone(int Width, int Frames)
+    {
+        Toolbar.resize(Width, 28);
+        Bar.Show(1, Frames);
+        Toolbar.show();
+    }
+    QWidget Toolbar;
+    TPositionBar Bar{&Toolbar, 100, 4, 20};
+};
+
 // The window is never narrower than its menu bar, which leaves the slider
 // room; the bar's own rule is shown on a toolbar of any width.
 TEST(PositionBarAlone, OnANarrowToolbarOnlyTheCounterShows)
 {
-    QWidget Toolbar;
-    Toolbar.resize(600, 28);
-    TPositionBar Bar(&Toolbar, 100, 4, 20);
-    Bar.Show(1, 40);
-    Toolbar.show();
+    TBarAlone Alone(600, 40);
+    QWidget& Toolbar = Alone.Toolbar;
+    TPositionBar& Bar = Alone.Bar;
     QSlider& Slider = *Bar.Slider();
     QLabel& Counter = *Bar.Counter();
     // As wide as the toolbar leaves the slider room for: from 80 pixels on.
@@ -1036,6 +1065,23 @@ TEST(PositionBarAlone, OnANarrowToolbarOnlyTheCounterShows)
     EXPECT_EQ(Counter.text(), "1 / 40");
     Toolbar.resize(600, 28);
     EXPECT_FALSE(Slider.isHidden());
+}
+
+// Over more frames than it has pixels, most new values leave the handle in place.
+TEST(PositionBarAlone, TheSliderRepaintsOnlyWhenItsHandleMoves)
+{
+    TBarAlone Alone(400, 2000);
+    TPositionBar& Bar = Alone.Bar;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Alone.Toolbar));
+    QCoreApplication::processEvents();
+    const TPaintCounter Paints{Bar.Slider()};
+    Bar.Show(2, 2000);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Paints.Paints, 0);
+    EXPECT_EQ(Bar.Slider()->value(), 2);
+    Bar.Show(1000, 2000);
+    QCoreApplication::processEvents();
+    EXPECT_GT(Paints.Paints, 0);
 }
 
 // The player's events ---------------------------------------------------------------

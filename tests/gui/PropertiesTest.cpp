@@ -496,6 +496,41 @@ TEST_F(Properties, TheWalkOfAFileNoLongerOpenStopsEarly)
     }
 }
 
+// The files of the file system in use, and the names opened for reading
+// without a map.
+class TDirectOpens final : public TFileSystem {
+public:
+    TDirectOpens() : FInner(CurrentFileSystem()), FPrevious(SetFileSystem(this)) {}
+    ~TDirectOpens() override { SetFileSystem(FPrevious); }
+    TDirectOpens(const TDirectOpens&) = delete;
+    TDirectOpens& operator=(const TDirectOpens&) = delete;
+
+    bool FileExists(const std::string& FileName) const override { return FInner.FileExists(FileName); }
+    std::unique_ptr<TStream> OpenRead(const std::string& FileName) const override { return FInner.OpenRead(FileName); }
+    std::unique_ptr<TStream> OpenReadDirect(const std::string& FileName) const override
+    {
+        Names.push_back(FileName);
+        return FInner.OpenReadDirect(FileName);
+    }
+
+    mutable std::vector<std::string> Names;
+
+private:
+    const TFileSystem& FInner;
+    const TFileSystem* FPrevious;
+};
+
+// The walk reads a header every few kilobytes over the whole file: through
+// a map, the file's every page would count as the window's memory while it
+// runs.
+TEST_F(Properties, TheWalkReadsTheFileWithoutAMap)
+{
+    const TDirectOpens Opens;
+    Open(Kinds);
+    EXPECT_EQ(Opens.Names, std::vector<std::string>{Kinds});
+    EXPECT_EQ(Main.FileWalk()->FramesFound, 6u);
+}
+
 TEST_F(Properties, HiddenItFollowsNothingAndCatchesUpWhenShown)
 {
     Open(Fade);

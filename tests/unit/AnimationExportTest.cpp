@@ -72,6 +72,19 @@ TEST(AnimationExport, WritesTheFramesOfItsRange)
     EXPECT_EQ(FramesShown(ReadGif(Out)), (std::vector<int>{1, 2, 3, 4, 5, 6}));
 }
 
+// The export reads each frame once, in order: a seek index would only copy
+// pages that no seek uses.
+TEST(AnimationExport, TakesNoSnapshotOfTheFramesItWrites)
+{
+    TScratchFolder Scratch;
+    const std::string File = WriteAnimation(Scratch, 100);
+    const uint64_t Before = TFliSeekIndex::SnapshotsTaken();
+    const auto Export = GifExport(File, Scratch.File("all.gif"));
+    RunToTheEnd(*Export);
+    EXPECT_EQ(Export->Written(), 100u);
+    EXPECT_EQ(TFliSeekIndex::SnapshotsTaken(), Before);
+}
+
 TEST(AnimationExport, ARangeBeyondTheAnimationIsRefusedBeforeAnyOutput)
 {
     TScratchFolder Scratch;

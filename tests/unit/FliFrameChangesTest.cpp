@@ -70,6 +70,17 @@ TEST(FliFrameChanges, CountsChangedPixelsAndRealColourChangesOfEveryShownFrame)
     }
 }
 
+// The pass reads each frame once, in order: a seek index would only copy
+// pages that no seek uses.
+TEST(FliFrameChanges, TakesNoSnapshotOfTheFramesItPasses)
+{
+    const uint64_t Before = TFliSeekIndex::SnapshotsTaken();
+    const TFliFileWalk W = WalkAndCount(playertest::SolidFrames(100));
+    EXPECT_TRUE(W.PixelsCounted);
+    EXPECT_EQ(W.Frames.back().ChangedPixels, 32u);
+    EXPECT_EQ(TFliSeekIndex::SnapshotsTaken(), Before);
+}
+
 TEST(FliFrameChanges, StopsBeforeTheFirstDamagedFrame)
 {
     flic::Animation A{FlcMagic, Width, Height, 50, {}, {}};

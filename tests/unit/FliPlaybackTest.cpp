@@ -268,15 +268,15 @@ const TGotoCase GotoCases[] = {
     {"Forward", false, 4, true, 4, 4, {"paint 4", "next 4"}},
     {"FrameOneIsReadAgain", false, 1, true, 1, 1, {"paint 1", "next 1"}},
     {"AboveTheLastFrameReadsNothing", false, 6, false, 1, 2, {"next 1"}},
-    // The page now counts as the last frame: it is shown next as frame 5.
-    {"ZeroDuringPlaybackMarksThePageAsTheLastFrame", false, 0, false, 1, 5, {"next 1"}},
+    // Previous Frame on frame 1 asks for frame 0: the reader stays as it is.
+    {"ZeroReadsNothing", false, 0, false, 1, 2, {"next 1"}},
     {"StoppedPlayer", true, 1, false, 0, 2, {"next 0"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, FliGotoFrame, ::testing::ValuesIn(GotoCases),
                          [](const auto& Info) { return std::string(Info.param.Name); });
 
-TEST(FliGotoFrame, ZeroDuringPlaybackEndsTheAnimationAfterTheWaitingFrameWithoutLoop)
+TEST(FliGotoFrame, ZeroDuringPlaybackLetsPlaybackGoOnWithTheWaitingFrame)
 {
     THarness H;
     H.Load(SolidFrames(5));
@@ -287,9 +287,32 @@ TEST(FliGotoFrame, ZeroDuringPlaybackEndsTheAnimationAfterTheWaitingFrameWithout
     H.TakeEvents();
     H.Clock.Advance(50);
     H.Tick();
-    EXPECT_EQ(H.TakeEvents(), (Events{"next 5", "end 6", "paint 0"}));
-    EXPECT_EQ(H.Fli.State(), FliStopped);
+    EXPECT_EQ(H.TakeEvents(), (Events{"next 2", "paint 2"}));
+    EXPECT_EQ(H.Fli.State(), FliPlaying);
     EXPECT_EQ(H.Screen(), IndexColor(2));
+}
+
+// Home, Left, End and the like, as the window's keys step: a frame asked
+// for outside the animation must not leave the next one shown stale.
+TEST(FliGotoFrame, AFrameOutsideTheAnimationLeavesTheNextSeekWhole)
+{
+    const std::vector<std::vector<int>> Sequences = {
+        {1, 0, 5}, {2, 1, 0, 5}, {5, 6, 1, 0, 4}, {3, 0, 5}};
+    for (const uint16_t Magic : {FlcMagic, FliMagic})
+        for (const bool Playing : {false, true})
+            for (const std::vector<int>& Sequence : Sequences) {
+                SCOPED_TRACE(::testing::PrintToString(Sequence) + (Magic == FliMagic ? " FLI" : " FLC") +
+                             (Playing ? " playing" : " paused"));
+                THarness H;
+                H.Load(SolidFrames(5, 50, Magic));
+                H.Fli.Play();
+                if (!Playing)
+                    H.Fli.Pause();
+                for (const int FrameNo : Sequence)
+                    H.Fli.GotoFrame(uint16_t(FrameNo));
+                EXPECT_EQ(H.Fli.CurrentFrame(), Sequence.back());
+                EXPECT_EQ(H.Screen(), IndexColor(uint8_t(Sequence.back())));
+            }
 }
 
 TEST(FliShowFrame, ShowsOneFrameOfAStoppedPlayerAndStopsAgain)

@@ -324,6 +324,48 @@ TEST(SeekIndexEquivalenceOnCorpus, SeeksFromSnapshotsAsFromFrameOne)
     }
 }
 
+// The window's keys, each a GotoFrame: Home, Left, Right and End, paused and
+// playing, before and after a pass has filled the index. Left on frame 1
+// asks for frame 0, and the End after it must still show the last frame as
+// a player reading from frame 1 shows it.
+TEST(SeekIndexEquivalenceOnKeys, EndAfterSteppingBackShowsTheLastFrame)
+{
+    const std::vector<std::vector<std::string>> Sequences = {
+        {"home", "left", "end"}, {"right", "home", "left", "end"}, {"end", "home", "left", "end"}};
+    for (const uint16_t Magic : {FlcMagic, FliMagic})
+        for (const bool Playing : {false, true})
+            for (const bool Filled : {false, true})
+                for (const std::vector<std::string>& Keys : Sequences) {
+                    SCOPED_TRACE(::testing::PrintToString(Keys) + (Magic == FliMagic ? " FLI" : " FLC") +
+                                 (Playing ? " playing" : " paused") + (Filled ? " after a pass" : ""));
+                    TTwins Twins;
+                    Twins.Load(flic::Build(Scene({.Magic = Magic})));
+                    Twins.Step("play", [Playing](TRecordedPlayer& P) {
+                        P.Fli.Play();
+                        if (!Playing)
+                            P.Fli.Pause();
+                    });
+                    const uint16_t Last = Twins.Plain.Fli.Header().Frames;
+                    if (Filled) {
+                        Twins.GotoFrame(Last);
+                        Twins.GotoFrame(70);
+                    }
+                    for (const std::string& Key : Keys) {
+                        const uint16_t Current = Twins.Plain.Fli.CurrentFrame();
+                        Twins.GotoFrame(Key == "home"   ? 1
+                                        : Key == "end"  ? Last
+                                        : Key == "left" ? uint16_t(Current - 1)
+                                                        : uint16_t(Current + 1));
+                        ASSERT_EQ(Twins.Difference(), "") << Twins.History();
+                    }
+                    TRecordedPlayer Reference(0);
+                    Reference.Fli.SetFileName("twins.flc");
+                    ASSERT_TRUE(Reference.Fli.ShowFrame(Last));
+                    EXPECT_EQ(Twins.Indexed.Fli.CurrentFrame(), Last);
+                    EXPECT_TRUE(SameSurface(Twins.Indexed.Fli.Screen(), Reference.Fli.Screen()));
+                }
+}
+
 // The index's rules ----------------------------------------------------------
 
 // Serves one animation from memory and counts the frame headers read from it.
@@ -400,8 +442,10 @@ using Frames = std::vector<uint16_t>;
 
 TEST(SeekIndex, TakesASnapshotEveryIntervalAndSeeksFromTheNearestBefore)
 {
+    const uint64_t TakenBefore = TFliSeekIndex::SnapshotsTaken();
     TAfterOnePass Player(flic::Build(Scene({.Frames = 100})));
     EXPECT_EQ(Player.SnapshotFrames(), (Frames{32, 64, 96}));
+    EXPECT_EQ(TFliSeekIndex::SnapshotsTaken(), TakenBefore + 3);
     EXPECT_EQ(Player.Fli.SeekIndex().MemoryUsed(), 3 * Player.Fli.SeekIndex().SnapshotBytes());
     EXPECT_EQ(Player.FramesReadToShow(70), 6);   // back: from 64
     EXPECT_EQ(Player.FramesReadToShow(64), 0);   // back onto a snapshot
