@@ -16,9 +16,10 @@ TExportFormat ExportFormatOf(const std::string& Out)
     return EndsInGif ? TExportFormat::Gif : TExportFormat::PngFrames;
 }
 
-std::unique_ptr<TFrameSink> MakeExportSink(const std::string& Out, TExportFormat Format, bool Loop)
+std::unique_ptr<TFrameSink> MakeExportSink(const std::string& Out, TExportFormat Format, bool Loop,
+                                           TGifDelays::TRule Delays)
 {
     if (Format == TExportFormat::Gif)
-        return std::make_unique<TGifSink>(Out, Loop);
+        return std::make_unique<TGifSink>(Out, Loop, Delays);
     return std::make_unique<TPngFramesSink>(Out);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The headless exports of the command line:
-//   tarvoplayer --export OUT FILE [--from N] [--to M] [--no-loop]
+//   tarvoplayer --export OUT FILE [--from N] [--to M] [--no-loop] [--fast-delays]
 //   tarvoplayer --export-frames DIR FILE
 // Both read FILE with a player of their own (no window) and write the
 // frames as the player decodes them: --export as the animated GIF OUT
@@ -9,7 +9,9 @@
 // colours. A folder is created when it is not there.
 //
 // While standard error is a terminal it shows which frame is being
-// written. At the end one summary line goes to standard output. The result
+// written; a GIF that plays slower than the animation (its frames are
+// shorter than browsers show, and --fast-delays was not given) is told in
+// one line there. At the end one summary line goes to standard output. The result
 // is the process exit code: 0 when every frame was written (a damaged frame
 // as the player shows it, the damage told on standard error); otherwise 1,
 // after the error on standard error in the form of HeadlessFile.h (for a
@@ -20,6 +22,7 @@
 #include <cstdint>
 #include <string>
 
-int ExportAnimation(const std::string& Out, const std::string& File, uint16_t From, uint16_t To, bool Loop);
+int ExportAnimation(const std::string& Out, const std::string& File, uint16_t From, uint16_t To, bool Loop,
+                    bool FastDelays = false);
 
 int ExportFrames(const std::string& Dir, const std::string& File);

@@ -31,6 +31,8 @@ public:
     const std::string& Error() const { return FError; }
     // Damage passed on the way, each frame written as the player shows it.
     const TFliDamage& Damage() const { return FWalk.Damage(); }
+    // What the output tells of itself (a GIF that plays slower), or "".
+    std::string Notice() const { return FSink->Notice(); }
     bool Complete() const { return FEnded && FError.empty() && FWritten == Total(); }
 
     // Writes the next frame. After the last one, or when a frame cannot be

@@ -139,7 +139,7 @@ TFrameChange WholeFrame(const TExportFrame& Frame)
 }
 
 void RectPixels(const TExportFrame& Before, const TExportFrame& After, const TPixelRect& Rect,
-                std::optional<uint8_t> Transparent, std::vector<uint8_t>& Out)
+                const std::array<uint8_t, 256>& Map, std::optional<uint8_t> Transparent, std::vector<uint8_t>& Out)
 {
     const TColourCompare Compare(Before, After);
     Out.resize(size_t(Rect.Width()) * size_t(Rect.Height()));
@@ -148,10 +148,10 @@ void RectPixels(const TExportFrame& Before, const TExportFrame& After, const TPi
         const uint8_t* B = Before.Row(Y);
         const uint8_t* A = After.Row(Y);
         if (!Transparent) {
-            Next = std::copy(A + Rect.Left, A + Rect.Right, Next);
+            Next = std::transform(A + Rect.Left, A + Rect.Right, Next, [&Map](uint8_t Index) { return Map[Index]; });
             continue;
         }
         for (int32_t X = Rect.Left; X < Rect.Right; ++X)
-            *Next++ = Compare.Same(B, A, X) ? *Transparent : A[X];
+            *Next++ = Compare.Same(B, A, X) ? *Transparent : Map[A[X]];
     }
 }

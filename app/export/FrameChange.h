@@ -11,6 +11,7 @@
 
 #include "ExportFrame.h"
 
+#include <array>
 #include <bitset>
 #include <cstdint>
 #include <optional>
@@ -52,8 +53,8 @@ TFrameChange FindChange(const TExportFrame& Before, const TExportFrame& After);
 // The whole of a first frame, every pixel changed.
 TFrameChange WholeFrame(const TExportFrame& Frame);
 
-// The pixels of After inside Rect into Out, row after row; with a
-// Transparent index, every pixel whose colour is the same in Before is
-// written as that index instead.
+// The pixels of After inside Rect into Out, row after row, each index as
+// Map gives it; with a Transparent index, every pixel whose colour is the
+// same in Before is written as that index instead.
 void RectPixels(const TExportFrame& Before, const TExportFrame& After, const TPixelRect& Rect,
-                std::optional<uint8_t> Transparent, std::vector<uint8_t>& Out);
+                const std::array<uint8_t, 256>& Map, std::optional<uint8_t> Transparent, std::vector<uint8_t>& Out);

@@ -4,6 +4,7 @@
 #include "ExportFrame.h"
 
 #include <cstdint>
+#include <string>
 
 // What an output needs to know of the animation before its first frame.
 struct TExportTiming {
@@ -22,4 +23,7 @@ public:
     virtual void Finish() = 0;
     // Removes what was written; raises nothing.
     virtual void Discard() noexcept = 0;
+    // After Begin: what the person exporting should know of the output
+    // beyond its frames, one line; "" for nothing.
+    virtual std::string Notice() const { return {}; }
 };

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <numeric>
+
 #include <random>
 #include <string>
 
@@ -141,11 +144,13 @@ TEST(FrameChange, PaintedOverTheFrameBeforeItGivesTheFrameAfter)
             After.Pixels[Random() % After.Pixels.size()] = uint8_t(Random() % 256);
 
         const TFrameChange Change = FindChange(Before, After);
+        std::array<uint8_t, 256> Same;
+        std::iota(Same.begin(), Same.end(), 0);
         std::vector<uint8_t> Pixels;
-        RectPixels(Before, After, Change.Rect, std::nullopt, Pixels);
+        RectPixels(Before, After, Change.Rect, Same, std::nullopt, Pixels);
         ASSERT_EQ(PaintOver(Before, After, Change.Rect, Pixels, std::nullopt), Colours(After)) << Round;
         if (const std::optional<uint8_t> Free = Change.FreeIndex()) {
-            RectPixels(Before, After, Change.Rect, Free, Pixels);
+            RectPixels(Before, After, Change.Rect, Same, Free, Pixels);
             ASSERT_EQ(PaintOver(Before, After, Change.Rect, Pixels, Free), Colours(After)) << Round;
         }
         // Nothing outside the rectangle changed colour.
