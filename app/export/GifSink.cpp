@@ -130,7 +130,12 @@ bool TGifSink::PutImage(const TExportFrame& Frame, const TFrameChange& Change, b
 void TGifSink::Encode(const TExportFrame& Frame, const TFrameChange& Change, const TImageColours& Colours,
                       uint16_t Delay)
 {
-    RectPixels(FHavePrevious ? FPrevious : Frame, Frame, Change.Rect, Colours.Map, Colours.Transparent, FPixels);
+    // Unchanged pixels written on with the run before them, instead of
+    // transparent, when that saves a tenth of the runs: measured on the
+    // sample animations, a smaller saving tends to make the data longer.
+    const bool Extend = 10 * Change.ExtendedRuns < 9 * Change.TransparentRuns;
+    RectPixels(FHavePrevious ? FPrevious : Frame, Frame, Change.Rect, Colours.Map, Colours.Transparent, FPixels,
+               Extend);
     TGifImage Image;
     Image.Rect = Change.Rect;
     Image.Pixels = &FPixels;
