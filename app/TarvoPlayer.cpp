@@ -104,7 +104,7 @@ int RunWithoutWindow(const TCommandLine& Command)
         std::fprintf(stderr, "tarvoplayer: %s\nTry 'tarvoplayer --help'.\n", Command.Error.c_str());
         return 2;
     case TCommandLine::TAction::Export:
-        return ExportAnimation(Command.Out, Command.File, Command.From, Command.To, Command.Loop);
+        return ExportAnimation(Command.Out, Command.File, Command.From, Command.To, Command.Loop, Command.FastDelays);
     case TCommandLine::TAction::ExportFrames:
         return ExportFrames(Command.Dir, Command.File);
     case TCommandLine::TAction::Benchmark:

@@ -51,6 +51,7 @@ constexpr TModeOption ModeOptions[] = {
     {"from", "N", "export", FrameMistake},
     {"to", "M", "export", FrameMistake},
     {"no-loop", nullptr, "export", "--no-loop goes with --export"},
+    {"fast-delays", nullptr, "export", "--fast-delays goes with --export"},
     {"json", nullptr, "info", "--json and --pixels go with --info"},
     {"pixels", nullptr, "info", "--json and --pixels go with --info"},
 };
@@ -244,6 +245,7 @@ private:
                 return Fail(FrameMistake);
         }
         Result.Loop = !FParser.isSet(QStringLiteral("no-loop"));
+        Result.FastDelays = FParser.isSet(QStringLiteral("fast-delays"));
         return Result;
     }
 
@@ -284,7 +286,7 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& Args)
 std::string UsageText()
 {
     return "Usage: tarvoplayer [--zoom N] [--aspect] [--fullscreen] [--paused] [FILE]\n"
-           "       tarvoplayer --export OUT FILE [--from N] [--to M] [--no-loop]\n"
+           "       tarvoplayer --export OUT FILE [--from N] [--to M] [--no-loop] [--fast-delays]\n"
            "       tarvoplayer --export-frames DIR FILE\n"
            "       tarvoplayer --benchmark FILE [--repeat N]\n"
            "       tarvoplayer --benchmark FILE --seek [--seed S] [--index-mb MB]\n"
@@ -302,6 +304,8 @@ std::string UsageText()
            "                            animated GIF OUT when it ends in .gif, else as\n"
            "                            OUT/frame-00001.png, ...; the GIF loops unless\n"
            "                            --no-loop; needs no display\n"
+           "    --fast-delays           keep GIF frames shorter than 20 ms to the animation's\n"
+           "                            time (browsers show them slower) instead of 20 ms each\n"
            "  --export-frames DIR FILE  write every frame of FILE as DIR/frame-00001.png, ...\n"
            "                            and exit; needs no display\n"
            "  --benchmark FILE          decode every frame of FILE N times (default 1) as fast\n"

@@ -1,7 +1,7 @@
 #pragma once
 // The program's command line:
 //   tarvoplayer [--zoom N] [--aspect] [--fullscreen] [--paused] [FILE]
-//   tarvoplayer --export OUT FILE [--from N] [--to M] [--no-loop]
+//   tarvoplayer --export OUT FILE [--from N] [--to M] [--no-loop] [--fast-delays]
 //   tarvoplayer --export-frames DIR FILE
 //   tarvoplayer --benchmark FILE [--repeat N]
 //   tarvoplayer --benchmark FILE --seek [--seed S] [--index-mb MB]
@@ -23,6 +23,7 @@ struct TCommandLine {
     uint16_t From = 0;  // --export --from; 0 for the first frame
     uint16_t To = 0;    // --export --to; 0 for the last frame
     bool Loop = true;   // --export: false with --no-loop
+    bool FastDelays = false;  // --export --fast-delays: GIF delays below 2 hundredths kept
     int Repeat = 1;     // --benchmark
     // How the window shows the animation (Play).
     int Zoom = 1;             // --zoom N, 1 to 8

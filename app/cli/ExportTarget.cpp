@@ -17,9 +17,10 @@ TExportFormat ExportFormatOf(const std::string& Out)
     return EndsInGif ? TExportFormat::Gif : TExportFormat::PngFrames;
 }
 
-std::unique_ptr<TFrameSink> MakeExportSink(const std::string& Out, TExportFormat Format, bool Loop)
+std::unique_ptr<TFrameSink> MakeExportSink(const std::string& Out, TExportFormat Format, bool Loop,
+                                           TGifDelays::TRule Delays)
 {
     if (Format == TExportFormat::Gif)
-        return std::make_unique<TGifSink>(std::make_unique<TFileOutput>(Out), Loop);
+        return std::make_unique<TGifSink>(std::make_unique<TFileOutput>(Out), Loop, Delays);
     return std::make_unique<TPngFramesSink>(Out);
 }

@@ -3,6 +3,7 @@
 // case) is an animated GIF, anything else a folder of PNG frames.
 
 #include "FrameSink.h"
+#include "GifDelays.h"
 
 #include <memory>
 #include <string>
@@ -11,5 +12,7 @@ enum class TExportFormat { Gif, PngFrames };
 
 TExportFormat ExportFormatOf(const std::string& Out);
 
-// The output for Out; Loop is for a GIF: play it again for ever.
-std::unique_ptr<TFrameSink> MakeExportSink(const std::string& Out, TExportFormat Format, bool Loop);
+// The output for Out; Loop and Delays are for a GIF: play it again for
+// ever, and how its delays are written.
+std::unique_ptr<TFrameSink> MakeExportSink(const std::string& Out, TExportFormat Format, bool Loop,
+                                           TGifDelays::TRule Delays = TGifDelays::TRule::Honoured);

@@ -88,6 +88,8 @@ int RunExport(const std::string& Out, const std::string& File, uint16_t From, ui
         ReportFileError(File, Error);
         return 1;
     }
+    if (const std::string Notice = Export->Notice(); !Notice.empty())
+        std::fprintf(stderr, "%s\n", Notice.c_str());
     RunSteps(*Export);
     if (const int Signal = TStopSignals::Received()) {
         Export.reset();  // drops what was written
@@ -99,10 +101,12 @@ int RunExport(const std::string& Out, const std::string& File, uint16_t From, ui
 
 }  // namespace
 
-int ExportAnimation(const std::string& Out, const std::string& File, uint16_t From, uint16_t To, bool Loop)
+int ExportAnimation(const std::string& Out, const std::string& File, uint16_t From, uint16_t To, bool Loop,
+                    bool FastDelays)
 {
     const TExportFormat Format = ExportFormatOf(Out);
-    return RunExport(Out, File, From, To, MakeExportSink(Out, Format, Loop));
+    const auto Delays = FastDelays ? TGifDelays::TRule::Exact : TGifDelays::TRule::Honoured;
+    return RunExport(Out, File, From, To, MakeExportSink(Out, Format, Loop, Delays));
 }
 
 int ExportFrames(const std::string& Dir, const std::string& File)

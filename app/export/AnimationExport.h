@@ -36,6 +36,8 @@ public:
     // output that failed, and then nothing was kept.
     bool Kept() const { return FKept; }
     bool Complete() const { return FKept && FError.empty() && FWritten == Total(); }
+    // What the output tells of itself (a GIF that plays slower), or "".
+    std::string Notice() const { return FSink->Notice(); }
 
     // Writes the next frame. After the last one, or when a frame cannot be
     // read, the output is completed with the frames written and put in

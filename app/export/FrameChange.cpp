@@ -100,12 +100,14 @@ TFrameChange FindChange(const TExportFrame& Before, const TExportFrame& After)
     uint64_t Unchanged = 0;
     uint64_t OpaqueRuns = 0;
     uint64_t TransparentRuns = 0;
+    uint64_t ExtendedRuns = 0;
     for (int32_t Y = Change.Rect.Top; Y < Change.Rect.Bottom; ++Y) {
         const uint8_t* B = Before.Row(Y);
         const uint8_t* A = After.Row(Y);
         // The pixel left of the rectangle, as a run of its own.
         int LastIndex = -1;
         int LastKept = -1;
+        int LastWritten = -1;  // with ExtendRuns: the index, 256 for transparent
         for (int32_t X = Change.Rect.Left; X < Change.Rect.Right; ++X) {
             const bool Same = Compare.Same(B, A, X);
             Used[A[X]] = true;
@@ -113,6 +115,9 @@ TFrameChange FindChange(const TExportFrame& Before, const TExportFrame& After)
             Unchanged += Same ? 1 : 0;
             OpaqueRuns += A[X] != LastIndex ? 1 : 0;
             TransparentRuns += (Same ? LastKept != 1 : (LastKept != 0 || A[X] != LastIndex)) ? 1 : 0;
+            const int Written = Same && A[X] != LastWritten ? 256 : A[X];
+            ExtendedRuns += Written != LastWritten ? 1 : 0;
+            LastWritten = Written;
             LastIndex = A[X];
             LastKept = Same ? 1 : 0;
         }
@@ -124,6 +129,7 @@ TFrameChange FindChange(const TExportFrame& Before, const TExportFrame& After)
     Change.Unchanged = Unchanged;
     Change.OpaqueRuns = OpaqueRuns;
     Change.TransparentRuns = TransparentRuns;
+    Change.ExtendedRuns = ExtendedRuns;
     return Change;
 }
 
@@ -139,7 +145,8 @@ TFrameChange WholeFrame(const TExportFrame& Frame)
 }
 
 void RectPixels(const TExportFrame& Before, const TExportFrame& After, const TPixelRect& Rect,
-                std::optional<uint8_t> Transparent, std::vector<uint8_t>& Out)
+                const std::array<uint8_t, 256>& Map, std::optional<uint8_t> Transparent, std::vector<uint8_t>& Out,
+                bool ExtendRuns)
 {
     const TColourCompare Compare(Before, After);
     Out.resize(size_t(Rect.Width()) * size_t(Rect.Height()));
@@ -148,10 +155,14 @@ void RectPixels(const TExportFrame& Before, const TExportFrame& After, const TPi
         const uint8_t* B = Before.Row(Y);
         const uint8_t* A = After.Row(Y);
         if (!Transparent) {
-            Next = std::copy(A + Rect.Left, A + Rect.Right, Next);
+            Next = std::transform(A + Rect.Left, A + Rect.Right, Next, [&Map](uint8_t Index) { return Map[Index]; });
             continue;
         }
-        for (int32_t X = Rect.Left; X < Rect.Right; ++X)
-            *Next++ = Compare.Same(B, A, X) ? *Transparent : A[X];
+        int Last = -1;  // the index just written; -1 after a transparent pixel
+        for (int32_t X = Rect.Left; X < Rect.Right; ++X) {
+            const bool Kept = Compare.Same(B, A, X) && (!ExtendRuns || A[X] != Last);
+            *Next++ = Kept ? *Transparent : Map[A[X]];
+            Last = Kept ? -1 : A[X];
+        }
     }
 }

@@ -11,6 +11,7 @@
 
 #include "ExportFrame.h"
 
+#include <array>
 #include <bitset>
 #include <cstdint>
 #include <optional>
@@ -38,6 +39,9 @@ struct TFrameChange {
     // the unchanged ones as one transparent index.
     uint64_t OpaqueRuns = 0;
     uint64_t TransparentRuns = 0;
+    // The same when an unchanged pixel of the index just written goes on
+    // with it instead of turning transparent (RectPixels' ExtendRuns).
+    uint64_t ExtendedRuns = 0;
 
     // The lowest index that no changed pixel uses: the one that can stand
     // for "unchanged"; none when the changed pixels use all 256.
@@ -52,8 +56,11 @@ TFrameChange FindChange(const TExportFrame& Before, const TExportFrame& After);
 // The whole of a first frame, every pixel changed.
 TFrameChange WholeFrame(const TExportFrame& Frame);
 
-// The pixels of After inside Rect into Out, row after row; with a
-// Transparent index, every pixel whose colour is the same in Before is
-// written as that index instead.
+// The pixels of After inside Rect into Out, row after row, each index as
+// Map gives it; with a Transparent index, every pixel whose colour is the
+// same in Before is written as that index instead; with ExtendRuns too,
+// except where it has the index of the pixel written just before it (an
+// index of a changed pixel, which Map holds).
 void RectPixels(const TExportFrame& Before, const TExportFrame& After, const TPixelRect& Rect,
-                std::optional<uint8_t> Transparent, std::vector<uint8_t>& Out);
+                const std::array<uint8_t, 256>& Map, std::optional<uint8_t> Transparent, std::vector<uint8_t>& Out,
+                bool ExtendRuns = false);

@@ -4,6 +4,7 @@
 #include "ExportFrame.h"
 
 #include <cstdint>
+#include <string>
 
 // What an output needs to know of the animation before its first frame.
 struct TExportTiming {
@@ -28,4 +29,7 @@ public:
     // Drops what was written, leaving what was there before; raises
     // nothing.
     virtual void Discard() noexcept = 0;
+    // After Begin: what the person exporting should know of the output
+    // beyond its frames, one line; "" for nothing.
+    virtual std::string Notice() const { return {}; }
 };

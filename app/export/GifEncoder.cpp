@@ -58,9 +58,9 @@ void TGifEncoder::Fail() const
     throw Exception(std::string("GIF encoder: ") + GifErrorString(FGif->Error));
 }
 
-void TGifEncoder::PutScreen(int32_t Width, int32_t Height, const TExportPalette& Colours)
+void TGifEncoder::PutScreen(int32_t Width, int32_t Height, const TExportPalette& Colours, int Count)
 {
-    const TColorMap Map = MakeColorMap(Colours, 256);
+    const TColorMap Map = MakeColorMap(Colours, Count);
     if (EGifPutScreenDesc(FGif, Width, Height, 8, 0, Map.get()) == GIF_ERROR)
         Fail();
 }
@@ -88,14 +88,23 @@ void TGifEncoder::PutImage(const TGifImage& Image)
         Fail();
 
     const TPixelRect& Rect = Image.Rect;
-    const TColorMap Local = Image.LocalColours > 0 ? MakeColorMap(*Image.Palette, Image.LocalColours) : nullptr;
+    const TColorMap Local = Image.Palette ? MakeColorMap(*Image.Palette, 1 << Image.CodeBits) : nullptr;
     // giflib 5.2 keeps a copy of the last image's own colour table and, for
     // an image without one, drops that copy without freeing it.
     if (!Local && FGif->Image.ColorMap) {
         GifFreeMapObject(FGif->Image.ColorMap);
         FGif->Image.ColorMap = nullptr;
     }
-    if (EGifPutImageDesc(FGif, Rect.Left, Rect.Top, Rect.Width(), Rect.Height(), false, Local.get()) == GIF_ERROR)
+    // giflib takes the code size from the image's colour table, or the
+    // global one's: for an image on the global table that uses only its
+    // first entries, the global table says fewer bits while the image's
+    // coder is set up.
+    const int GlobalBits = FGif->SColorMap->BitsPerPixel;
+    if (!Local)
+        FGif->SColorMap->BitsPerPixel = Image.CodeBits;
+    const int Put = EGifPutImageDesc(FGif, Rect.Left, Rect.Top, Rect.Width(), Rect.Height(), false, Local.get());
+    FGif->SColorMap->BitsPerPixel = GlobalBits;
+    if (Put == GIF_ERROR)
         Fail();
     const uint8_t* Row = Image.Pixels->data();
     FLine.resize(size_t(Rect.Width()));

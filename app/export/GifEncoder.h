@@ -18,10 +18,11 @@ struct TGifImage {
     const std::vector<uint8_t>* Pixels = nullptr;  // Rect's pixels, row after row
     uint16_t Delay = 0;                            // hundredths of a second
     std::optional<uint8_t> Transparent;
-    // The first LocalColours entries of Palette as the image's own colour
-    // table (a power of two from 2 to 256), or 0 for the global one.
+    // The first 2^CodeBits entries of Palette as the image's own colour
+    // table, or none for the global one.
     const TExportPalette* Palette = nullptr;
-    int LocalColours = 0;
+    // The LZW code size, 2 to 8: every pixel of the image is below 2^CodeBits.
+    int CodeBits = 8;
 };
 
 class TGifEncoder {
@@ -31,8 +32,9 @@ public:
     TGifEncoder(const TGifEncoder&) = delete;
     TGifEncoder& operator=(const TGifEncoder&) = delete;
 
-    // The header, the screen and its global colour table of 256 entries.
-    void PutScreen(int32_t Width, int32_t Height, const TExportPalette& Colours);
+    // The header, the screen and its global colour table of the first
+    // Count entries of Colours (a power of two from 2 to 256).
+    void PutScreen(int32_t Width, int32_t Height, const TExportPalette& Colours, int Count);
     // The NETSCAPE2.0 application block: play the images again forever.
     void PutLoopForever();
     // Graphic control block, image descriptor and data. Every image stays on

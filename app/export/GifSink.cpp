@@ -3,35 +3,13 @@
 #include "Exceptions.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <utility>
 
-namespace {
-
-// How many entries of Colours an image needs as its own colour table: none
-// when the global table gives every index it uses the same colour;
-// otherwise the smallest power of two past its highest index and the
-// transparent one.
-int LocalColours(const TExportPalette& Colours, const TExportPalette& Global, const TIndexSet& Used,
-                 std::optional<uint8_t> Transparent)
+TGifSink::TGifSink(std::unique_ptr<TByteOutput> Output, bool Loop, TGifDelays::TRule Delays)
+    : FOutput(std::move(Output)), FLoop(Loop), FDelayRule(Delays)
 {
-    int Highest = Transparent ? *Transparent : 0;
-    bool Differs = false;
-    for (size_t Index = 0; Index < Used.size(); ++Index)
-        if (Used[Index]) {
-            Highest = std::max(Highest, int(Index));
-            Differs = Differs || Colours[Index] != Global[Index];
-        }
-    if (!Differs)
-        return 0;
-    int Size = 2;
-    while (Size <= Highest)
-        Size *= 2;
-    return Size;
 }
-
-}  // namespace
-
-TGifSink::TGifSink(std::unique_ptr<TByteOutput> Output, bool Loop) : FOutput(std::move(Output)), FLoop(Loop) {}
 
 TGifSink::~TGifSink() = default;
 
@@ -39,7 +17,19 @@ void TGifSink::Begin(const TExportTiming& Timing)
 {
     FOutput->Open();
     FEncoder = std::make_unique<TGifEncoder>();
-    FDelays.emplace(Timing.Magic, Timing.Speed);
+    FDelays.emplace(Timing.Magic, Timing.Speed, FDelayRule);
+}
+
+std::string TGifSink::Notice() const
+{
+    if (!FDelays || FDelays->Slowdown() == 1)
+        return {};
+    char Text[200];
+    std::snprintf(Text, sizeof Text,
+                  "The GIF plays slower than the animation, %.2f times as long: each frame shows for 20 ms "
+                  "instead of %.1f ms, as browsers show no shorter frame",
+                  FDelays->Slowdown(), FDelays->FrameMilliseconds());
+    return Text;
 }
 
 void TGifSink::Write(const TExportFrame& Frame)
@@ -62,11 +52,33 @@ void TGifSink::WriteFirst(const TExportFrame& Frame, uint16_t Delay)
     if (Frame.Width <= 0 || Frame.Height <= 0)
         throw Exception("A GIF cannot hold a picture of " + std::to_string(Frame.Width) + " x " +
                         std::to_string(Frame.Height) + " pixels");
-    FGlobal = Frame.Palette;
-    FEncoder->PutScreen(Frame.Width, Frame.Height, FGlobal);
+    FColours.Start(Frame);
+    FEncoder->PutScreen(Frame.Width, Frame.Height, FColours.Global(), FColours.GlobalSize());
     if (FLoop)
         FEncoder->PutLoopForever();
-    PutImage(Frame, WholeFrame(Frame), std::nullopt, Delay);
+    PutImage(Frame, WholeFrame(Frame), false, Delay);
+}
+
+namespace {
+
+// Images up to this many pixels are encoded on both colour tables to keep
+// the shorter: a table of its own with few colours pays on a small image,
+// whose LZW codes stay short; on a large one the codes grow to their
+// 12 bits whatever the first size, and trying both would double the time.
+constexpr int64_t TriedTablesArea = 4096;
+
+}  // namespace
+
+template <class TOther>
+void TGifSink::KeepShorter(size_t Mark, std::vector<uint8_t>& Spare, TOther Other)
+{
+    std::vector<uint8_t>& Bytes = FEncoder->Bytes();
+    Spare.assign(Bytes.begin() + std::ptrdiff_t(Mark), Bytes.end());
+    Bytes.resize(Mark);
+    if (!Other() || Bytes.size() - Mark > Spare.size()) {
+        Bytes.resize(Mark);
+        Bytes.insert(Bytes.end(), Spare.begin(), Spare.end());
+    }
 }
 
 // The changed rectangle as it is, or with its unchanged pixels transparent:
@@ -74,37 +86,56 @@ void TGifSink::WriteFirst(const TExportFrame& Frame, uint16_t Delay)
 // neither has, both are encoded and the shorter kept.
 void TGifSink::WriteShorter(const TExportFrame& Frame, const TFrameChange& Change, uint16_t Delay)
 {
-    const std::optional<uint8_t> Free = Change.FreeIndex();
-    const bool CanBeTransparent = Change.Unchanged > 0 && Free;
+    const bool CanBeTransparent = Change.Unchanged > 0;
     const bool TryOpaque = !CanBeTransparent || 2 * Change.TransparentRuns > Change.OpaqueRuns;
     const bool TryTransparent = CanBeTransparent && 2 * Change.OpaqueRuns > Change.TransparentRuns;
-    std::vector<uint8_t>& Bytes = FEncoder->Bytes();
-    const size_t Mark = Bytes.size();
-    if (TryOpaque)
-        PutImage(Frame, Change, std::nullopt, Delay);
-    if (!TryTransparent)
+    const size_t Mark = FEncoder->Bytes().size();
+    if (!TryOpaque) {
+        // With all 256 colours taken by changed pixels, the rectangle stays opaque.
+        if (!PutImage(Frame, Change, true, Delay))
+            PutImage(Frame, Change, false, Delay);
         return;
-    FTrial.assign(Bytes.begin() + std::ptrdiff_t(Mark), Bytes.end());
-    Bytes.resize(Mark);
-    PutImage(Frame, Change, Free, Delay);
-    if (TryOpaque && Bytes.size() - Mark > FTrial.size()) {
-        Bytes.resize(Mark);
-        Bytes.insert(Bytes.end(), FTrial.begin(), FTrial.end());
     }
+    PutImage(Frame, Change, false, Delay);
+    if (TryTransparent)
+        KeepShorter(Mark, FTrial, [&] { return PutImage(Frame, Change, true, Delay); });
 }
 
-void TGifSink::PutImage(const TExportFrame& Frame, const TFrameChange& Change, std::optional<uint8_t> Transparent,
-                        uint16_t Delay)
+bool TGifSink::PutImage(const TExportFrame& Frame, const TFrameChange& Change, bool Transparent, uint16_t Delay)
 {
-    RectPixels(FHavePrevious ? FPrevious : Frame, Frame, Change.Rect, Transparent, FPixels);
+    const TIndexSet& Used = Transparent ? Change.UsedChanged : Change.Used;
+    const bool Global = FColours.InGlobal(Frame.Palette, Used, Transparent, FInGlobal);
+    const bool Small = int64_t(Change.Rect.Width()) * Change.Rect.Height() <= TriedTablesArea;
+    const bool Own = (!Global || (Small && FInGlobal.CodeBits > 2)) &&
+                     TGifColours::InOwn(Frame.Palette, Used, Transparent, FInOwn);
+    if (!Global && !Own)
+        return false;
+    const size_t Mark = FEncoder->Bytes().size();
+    Encode(Frame, Change, Global ? FInGlobal : FInOwn, Delay);
+    if (Global && Own)
+        KeepShorter(Mark, FTableTrial, [&] {
+            Encode(Frame, Change, FInOwn, Delay);
+            return true;
+        });
+    return true;
+}
+
+void TGifSink::Encode(const TExportFrame& Frame, const TFrameChange& Change, const TImageColours& Colours,
+                      uint16_t Delay)
+{
+    // Unchanged pixels written on with the run before them, instead of
+    // transparent, when that saves a tenth of the runs: measured on the
+    // sample animations, a smaller saving tends to make the data longer.
+    const bool Extend = 10 * Change.ExtendedRuns < 9 * Change.TransparentRuns;
+    RectPixels(FHavePrevious ? FPrevious : Frame, Frame, Change.Rect, Colours.Map, Colours.Transparent, FPixels,
+               Extend);
     TGifImage Image;
     Image.Rect = Change.Rect;
     Image.Pixels = &FPixels;
     Image.Delay = Delay;
-    Image.Transparent = Transparent;
-    Image.Palette = &Frame.Palette;
-    Image.LocalColours =
-        LocalColours(Frame.Palette, FGlobal, Transparent ? Change.UsedChanged : Change.Used, Transparent);
+    Image.Transparent = Colours.Transparent;
+    Image.Palette = Colours.Own ? &Colours.Table : nullptr;
+    Image.CodeBits = Colours.CodeBits;
     FEncoder->PutImage(Image);
 }
 

@@ -1,14 +1,15 @@
 #pragma once
 // The animated GIF of an export: exact and small. The first frame is
-// written whole with its palette as the global colour table; every later
-// frame only as the rectangle of what changed since the frame before,
-// with its own colour table where its colours differ from the global ones,
-// and its unchanged pixels made transparent when that makes it shorter.
+// written whole, its palette's colours making the global colour table;
+// every later frame only as the rectangle of what changed since the frame
+// before, in the colour table TGifColours chooses for it, and its
+// unchanged pixels made transparent when that makes it shorter.
 // Each image stays under the next, so the decoded picture equals the frame
 // at every step. Delays follow TGifDelays; a looping export plays for ever.
 
 #include "ByteOutput.h"
 #include "FrameSink.h"
+#include "GifColours.h"
 #include "GifDelays.h"
 #include "GifEncoder.h"
 
@@ -19,30 +20,45 @@
 class TGifSink final : public TFrameSink {
 public:
     // The GIF goes to Output, which makes it the file only when complete.
-    TGifSink(std::unique_ptr<TByteOutput> Output, bool Loop);
+    TGifSink(std::unique_ptr<TByteOutput> Output, bool Loop,
+             TGifDelays::TRule Delays = TGifDelays::TRule::Honoured);
     ~TGifSink() override;
 
     void Begin(const TExportTiming& Timing) override;
     void Write(const TExportFrame& Frame) override;
     void Finish() override;
     void Discard() noexcept override;
+    // After Begin: how much slower than the animation the GIF plays, when
+    // its frames are shorter than browsers show.
+    std::string Notice() const override;
 
 private:
     void WriteFirst(const TExportFrame& Frame, uint16_t Delay);
     void WriteShorter(const TExportFrame& Frame, const TFrameChange& Change, uint16_t Delay);
     // Encodes Change's rectangle of Frame, as it is or with the unchanged
-    // pixels Transparent.
-    void PutImage(const TExportFrame& Frame, const TFrameChange& Change, std::optional<uint8_t> Transparent,
-                  uint16_t Delay);
+    // pixels transparent; false, and nothing encoded, when no index is left
+    // for them.
+    bool PutImage(const TExportFrame& Frame, const TFrameChange& Change, bool Transparent, uint16_t Delay);
+    void Encode(const TExportFrame& Frame, const TFrameChange& Change, const TImageColours& Colours, uint16_t Delay);
+    // The bytes from Mark on are one form of an image: encodes another in
+    // their place with Other and keeps the shorter; Spare holds the first
+    // meanwhile. Other returns false when it has no form to offer.
+    template <class TOther>
+    void KeepShorter(size_t Mark, std::vector<uint8_t>& Spare, TOther Other);
     void Store();
 
     std::unique_ptr<TByteOutput> FOutput;
     bool FLoop;
+    TGifDelays::TRule FDelayRule;
     std::unique_ptr<TGifEncoder> FEncoder;
     std::optional<TGifDelays> FDelays;
-    TExportPalette FGlobal{};
+    TGifColours FColours;
+    // The image being encoded, on the global table and with its own.
+    TImageColours FInGlobal;
+    TImageColours FInOwn;
     TExportFrame FPrevious;
     bool FHavePrevious = false;
     std::vector<uint8_t> FPixels;  // the image being encoded
     std::vector<uint8_t> FTrial;   // the bytes of the form encoded first
+    std::vector<uint8_t> FTableTrial;  // the same for the choice of colour table
 };

@@ -52,6 +52,9 @@ void TExportRun::Turn()
 void TExportRun::ShowProgress()
 {
     const uint32_t Next = FExport->Written() + 1;
-    FDialog->setLabelText(tr("Exporting frame %1 of %2").arg(Next).arg(FExport->Total()));
+    QString Text = tr("Exporting frame %1 of %2").arg(Next).arg(FExport->Total());
+    if (const std::string Notice = FExport->Notice(); !Notice.empty())
+        Text += u'\n' + QString::fromStdString(Notice);
+    FDialog->setLabelText(Text);
     FDialog->setValue(int(FExport->Written()));
 }

@@ -26,6 +26,7 @@ struct TCase {
     std::string Error = "";  // the message, where a case pins it
     bool Json = false;
     bool Pixels = false;
+    bool FastDelays = false;
 };
 
 void PrintTo(const TCase& Case, std::ostream* Out)
@@ -56,6 +57,7 @@ TEST_P(CommandLine, IsReadAsIntended)
     EXPECT_EQ(Result.Loop, Case.Loop);
     EXPECT_EQ(Result.Json, Case.Json);
     EXPECT_EQ(Result.Pixels, Case.Pixels);
+    EXPECT_EQ(Result.FastDelays, Case.FastDelays);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -99,6 +101,8 @@ INSTANTIATE_TEST_SUITE_P(
                     TCase{"ToPastTheLargestFrame", {"--export", "a.gif", "c", "--to", "65536"}, TAction::Error, "", "", 1},
                     TCase{"FromNotANumber", {"--export", "a.gif", "c", "--from", "x"}, TAction::Error, "", "", 1},
                     TCase{"FromWithoutExport", {"--from", "2", "clip.flc"}, TAction::Error, "", "", 1},
+                    TCase{"ExportFastDelays", {"--export", "a.gif", "c", "--fast-delays"}, TAction::Export, "c", "", 1, "a.gif", 0, 0, true, "", false, false, true},
+                    TCase{"FastDelaysWithoutExport", {"c", "--fast-delays"}, TAction::Error, "", "", 1, "", 0, 0, true, "--fast-delays goes with --export"},
                     TCase{"NoLoopWithBenchmark", {"--benchmark", "clip.flc", "--no-loop"}, TAction::Error, "", "", 1, "", 0, 0, true, "--no-loop goes with --export"},
                     TCase{"RepeatWithoutBenchmark", {"clip.flc", "--repeat", "3"}, TAction::Error, "", "", 1},
                     TCase{"TwoModes", {"--export", "a.gif", "--benchmark", "c"}, TAction::Error, "", "", 1, "", 0, 0, true, "--export and --benchmark cannot be used together"},

@@ -326,6 +326,39 @@ TEST(GifExport, WritesTheRangeAskedForAndLoopsOnlyWhenAsked)
     EXPECT_FALSE(std::filesystem::exists(Scratch.File("none.gif")));
 }
 
+// Frames of 5 ms play at 20 ms in a browser: written so, and told in one
+// line; --fast-delays writes them as they are, and says nothing.
+TEST(GifExport, FramesShorterThanBrowsersShowAreToldOrKeptWithFastDelays)
+{
+    TScratchFolder Scratch;
+    const std::string File = Scratch.File("fast.flc");
+    flic::Animation Fast = AnimationOf(3, 3);
+    Fast.Speed = 5;
+    flic::WriteFile(File, flic::Build(Fast));
+    struct TCase {
+        bool FastDelays;
+        std::vector<int> Delays;
+        std::string Err;
+    };
+    const TCase Cases[] = {
+        {false, {2, 2, 2},
+         "The GIF plays slower than the animation, 4.00 times as long: each frame shows for 20 ms instead of "
+         "5.0 ms, as browsers show no shorter frame\n"},
+        {true, {0, 1, 1}, ""},
+    };
+    for (const TCase& Case : Cases) {
+        testing::internal::CaptureStderr();
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(ExportAnimation(Scratch.File("fast.gif"), File, 0, 0, true, Case.FastDelays), 0);
+        testing::internal::GetCapturedStdout();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), Case.Err);
+        std::vector<int> Delays;
+        for (const TGifImageInfo& Image : ReadGif(Scratch.File("fast.gif")).Images)
+            Delays.push_back(Image.Delay);
+        EXPECT_EQ(Delays, Case.Delays) << Case.FastDelays;
+    }
+}
+
 TEST(GifExport, ADamagedFileGivesTheFramesThatCouldBeShownAndSaysWhereItStopped)
 {
     TScratchFolder Scratch;

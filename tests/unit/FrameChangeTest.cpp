@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <numeric>
+
 #include <random>
 #include <string>
 
@@ -54,17 +57,18 @@ struct TRectCase {
     uint64_t Unchanged;
     uint64_t OpaqueRuns;       // runs along the rectangle's rows, as they are
     uint64_t TransparentRuns;  // and with the unchanged pixels transparent
+    uint64_t ExtendedRuns;     // but those that go on with the run before them
 };
 
 TEST(FrameChange, FindsTheSmallestRectangleOfChangedColours)
 {
     const TRectCase Cases[] = {
-        {"nothing: one pixel at the top left", {"AAAAA", "AAAAA"}, {"AAAAA", "AAAAA"}, {0, 0, 1, 1}, 1, 1, 1},
-        {"one pixel", {"AAAAA", "AAAAA", "AAAAA"}, {"AAAAA", "AAABA", "AAAAA"}, {3, 1, 4, 2}, 0, 1, 1},
-        {"two corners", {"AAAAA", "AAAAA", "AAAAA"}, {"BAAAA", "AAAAA", "AAAAC"}, {0, 0, 5, 3}, 13, 5, 5},
-        {"rows apart", {"ABCDEFG", "ABCDEFG", "ABCDEFG"}, {"ABXDEFG", "ABCDEFG", "ABCDEYG"}, {2, 0, 6, 3}, 10, 12, 5},
-        {"a stayed pixel amid changed ones of its index", {"ABA", "BBB"}, {"BBB", "BBB"}, {0, 0, 3, 1}, 1, 1, 3},
-        {"last column", {"AAAA", "AAAA"}, {"AAAA", "AAAZ"}, {3, 1, 4, 2}, 0, 1, 1},
+        {"nothing: one pixel at the top left", {"AAAAA", "AAAAA"}, {"AAAAA", "AAAAA"}, {0, 0, 1, 1}, 1, 1, 1, 1},
+        {"one pixel", {"AAAAA", "AAAAA", "AAAAA"}, {"AAAAA", "AAABA", "AAAAA"}, {3, 1, 4, 2}, 0, 1, 1, 1},
+        {"two corners", {"AAAAA", "AAAAA", "AAAAA"}, {"BAAAA", "AAAAA", "AAAAC"}, {0, 0, 5, 3}, 13, 5, 5, 5},
+        {"rows apart", {"ABCDEFG", "ABCDEFG", "ABCDEFG"}, {"ABXDEFG", "ABCDEFG", "ABCDEYG"}, {2, 0, 6, 3}, 10, 12, 5, 5},
+        {"a stayed pixel amid changed ones of its index", {"ABA", "BBB"}, {"BBB", "BBB"}, {0, 0, 3, 1}, 1, 1, 3, 1},
+        {"last column", {"AAAA", "AAAA"}, {"AAAA", "AAAZ"}, {3, 1, 4, 2}, 0, 1, 1, 1},
     };
     for (const TRectCase& Case : Cases) {
         const TFrameChange Change = FindChange(FrameOf(Case.Before, Distinct()), FrameOf(Case.After, Distinct()));
@@ -75,6 +79,7 @@ TEST(FrameChange, FindsTheSmallestRectangleOfChangedColours)
         EXPECT_EQ(Change.Unchanged, Case.Unchanged) << Case.Name;
         EXPECT_EQ(Change.OpaqueRuns, Case.OpaqueRuns) << Case.Name;
         EXPECT_EQ(Change.TransparentRuns, Case.TransparentRuns) << Case.Name;
+        EXPECT_EQ(Change.ExtendedRuns, Case.ExtendedRuns) << Case.Name;
     }
 }
 
@@ -141,11 +146,16 @@ TEST(FrameChange, PaintedOverTheFrameBeforeItGivesTheFrameAfter)
             After.Pixels[Random() % After.Pixels.size()] = uint8_t(Random() % 256);
 
         const TFrameChange Change = FindChange(Before, After);
+        std::array<uint8_t, 256> Same;
+        std::iota(Same.begin(), Same.end(), 0);
         std::vector<uint8_t> Pixels;
-        RectPixels(Before, After, Change.Rect, std::nullopt, Pixels);
+        RectPixels(Before, After, Change.Rect, Same, std::nullopt, Pixels);
         ASSERT_EQ(PaintOver(Before, After, Change.Rect, Pixels, std::nullopt), Colours(After)) << Round;
         if (const std::optional<uint8_t> Free = Change.FreeIndex()) {
-            RectPixels(Before, After, Change.Rect, Free, Pixels);
+            RectPixels(Before, After, Change.Rect, Same, Free, Pixels);
+            ASSERT_EQ(PaintOver(Before, After, Change.Rect, Pixels, Free), Colours(After)) << Round;
+            // Unchanged pixels that go on with the run before them.
+            RectPixels(Before, After, Change.Rect, Same, Free, Pixels, true);
             ASSERT_EQ(PaintOver(Before, After, Change.Rect, Pixels, Free), Colours(After)) << Round;
         }
         // Nothing outside the rectangle changed colour.

@@ -46,9 +46,10 @@ TExportFrame Noise(unsigned Seed)
 }
 
 TGifPicture WriteAndRead(const std::string& FileName, const std::vector<TExportFrame>& Frames, bool Loop,
-                         TExportTiming Timing = {FlcMagic, 50})
+                         TExportTiming Timing = {FlcMagic, 50},
+                         TGifDelays::TRule Delays = TGifDelays::TRule::Honoured)
 {
-    TGifSink Sink(std::make_unique<TFileOutput>(FileName), Loop);
+    TGifSink Sink(std::make_unique<TFileOutput>(FileName), Loop, Delays);
     Sink.Begin(Timing);
     for (const TExportFrame& Frame : Frames)
         Sink.Write(Frame);
@@ -104,7 +105,8 @@ TEST(GifSink, EveryImageOverTheOnesBeforeGivesItsFrame)
     EXPECT_EQ(Pair.Width, Width - 3);
     EXPECT_EQ(Pair.Height, Height - 2);
     EXPECT_NE(Pair.Transparent, -1);
-    EXPECT_EQ(Pair.LocalColours, 0);
+    // Two colours and "unchanged": a table of four, or the global one.
+    EXPECT_LE(Pair.LocalColours, 4);
     const TGifImageInfo& Same = Gif.Images[2];
     EXPECT_EQ(Same.Width * Same.Height, 1);
     EXPECT_EQ(Same.LocalColours, 0);
@@ -155,6 +157,68 @@ TEST(GifSink, DelaysFollowTheAnimationsSpeed)
     }
     EXPECT_EQ(Delays, (std::vector<int>{7, 7, 7, 8, 7}));
     EXPECT_EQ(Zero, (std::vector<int>{2, 2, 2, 2, 2}));
+}
+
+// Frames shorter than 2 hundredths are written at 2, and the sink says
+// how much slower the GIF plays; the exact rule keeps their running total.
+TEST(GifSink, FramesShorterThanBrowsersShowAreWrittenAtTwoHundredthsAndTold)
+{
+    TScratchFolder Scratch;
+    const std::vector<TExportFrame> Frames(4, Noise(3));
+    const TExportTiming OneJiffy{FliMagic, 1};
+    std::vector<int> Honoured, Exact;
+    for (const TGifImageInfo& Image : WriteAndRead(Scratch.File("a.gif"), Frames, true, OneJiffy).Images)
+        Honoured.push_back(Image.Delay);
+    const auto ExactRule = TGifDelays::TRule::Exact;
+    for (const TGifImageInfo& Image : WriteAndRead(Scratch.File("b.gif"), Frames, true, OneJiffy, ExactRule).Images)
+        Exact.push_back(Image.Delay);
+    EXPECT_EQ(Honoured, (std::vector<int>{2, 2, 2, 2}));
+    EXPECT_EQ(Exact, (std::vector<int>{1, 2, 1, 2}));
+
+    struct TCase {
+        TExportTiming Timing;
+        TGifDelays::TRule Rule;
+        const char* Notice;
+    };
+    const TCase Cases[] = {
+        {OneJiffy, TGifDelays::TRule::Honoured,
+         "The GIF plays slower than the animation, 1.40 times as long: each frame shows for 20 ms instead of "
+         "14.3 ms, as browsers show no shorter frame"},
+        {{FlcMagic, 5}, TGifDelays::TRule::Honoured,
+         "The GIF plays slower than the animation, 4.00 times as long: each frame shows for 20 ms instead of "
+         "5.0 ms, as browsers show no shorter frame"},
+        {OneJiffy, ExactRule, ""},
+        {{FlcMagic, 20}, TGifDelays::TRule::Honoured, ""},
+        {{FlcMagic, 0}, TGifDelays::TRule::Honoured, ""},
+    };
+    for (const TCase& Case : Cases) {
+        TGifSink Sink(std::make_unique<TFileOutput>(Scratch.File("c.gif")), true, Case.Rule);
+        Sink.Begin(Case.Timing);
+        EXPECT_EQ(Sink.Notice(), Case.Notice) << Case.Timing.Speed;
+        Sink.Discard();
+    }
+}
+
+// A palette that only moves its colours between indices, as colour
+// cycling does, finds them all in the global table: no image needs a
+// table of its own, and each frame reads back exactly.
+TEST(GifSink, ColoursMovedBetweenIndicesNeedNoTableOfTheirOwn)
+{
+    TScratchFolder Scratch;
+    std::vector<TExportFrame> Frames{Noise(5)};
+    for (int Step = 1; Step < 4; ++Step) {
+        TExportFrame Next = Frames.back();
+        for (size_t Index = 0; Index < 256; ++Index)
+            Next.Palette[Index] = Frames.back().Palette[(Index + 1) % 256];
+        Next.Pixels[size_t(Step)] = uint8_t(Step);
+        Frames.push_back(Next);
+    }
+    const TGifPicture Gif = WriteAndRead(Scratch.File("cycle.gif"), Frames, true);
+    ASSERT_EQ(Gif.Images.size(), Frames.size());
+    for (size_t I = 0; I < Frames.size(); ++I) {
+        EXPECT_EQ(Gif.Screens[I], Colours(Frames[I])) << "frame " << I + 1;
+        EXPECT_EQ(Gif.Images[I].LocalColours, 0) << "frame " << I + 1;
+    }
 }
 
 TEST(GifSink, DiscardLeavesWhatWasThere)
