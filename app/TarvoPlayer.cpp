@@ -11,6 +11,7 @@
 #include "MeasurementHooks.h"
 #include "QtPlatform.h"
 #include "SeekBenchmark.h"
+#include "Thumbnail.h"
 #include "unAboutTarvo.h"
 #include "unAniSettings2.h"
 #include "unSeekFrame.h"
@@ -63,7 +64,7 @@ int RunPlayer(const TCommandLine& Command)
     // The name titles the error report's box; the desktop file ties the
     // windows to the menu entry and its icon.
     QApplication::setApplicationName(QStringLiteral("TarvoPlayer"));
-    QApplication::setDesktopFileName(QStringLiteral("tarvoplayer"));
+    QApplication::setDesktopFileName(QStringLiteral("org.tarvoplayer.TarvoPlayer"));
     QApplication::setWindowIcon(ApplicationIcon());
     InstallQtPlatform();
 
@@ -112,6 +113,8 @@ int main(int argc, char** argv)
         return RunDecodeBenchmark(Command.File, Command.Repeat);
     case TCommandLine::TAction::Info:
         return RunFileInfo(Command.File, Command.Json, Command.Pixels);
+    case TCommandLine::TAction::Thumbnail:
+        return WriteThumbnail(Command.File, Command.Out, Command.Size);
     case TCommandLine::TAction::Play:
         break;
     }
