@@ -18,9 +18,11 @@
 #include "unTarvoPlayerMain.h"
 
 #include <QApplication>
+#include <QSettings>
 #include <QTimer>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -41,13 +43,15 @@ public:
     }
 };
 
-// The window's view as the command line chose it: the zoom and the aspect
-// before the file opens, so that the window is fitted to them; full screen
-// once it has opened, so that leaving it returns to the fitted window.
+// The window's view as the command line chose it, over what was remembered:
+// the zoom and the aspect before the file opens, so that the window is
+// fitted to them; full screen once it has opened, so that leaving it
+// returns to the fitted window.
 void ApplyViewOptions(const TCommandLine& Command)
 {
-    foMain->ZoomTo(Command.Zoom);
-    if (Command.Aspect)
+    if (Command.ZoomSet)
+        foMain->ZoomTo(Command.Zoom);
+    if (Command.Aspect && !foMain->Fli->CorrectAspect())
         foMain->CorrectAspectRatio1Click();
     if (Command.FullScreen)
         QTimer::singleShot(0, foMain, [] { foMain->SetFullScreen(true); });
@@ -72,12 +76,21 @@ int RunPlayer(const TCommandLine& Command)
     foAbout = new TfoAbout(foMain);
     foAniSettings2 = new TfoAniSettings2(foMain);
     foSeekFrame = new TfoSeekFrame(foMain);
+    // The desktop's usual place: ~/.config/tarvoplayer/tarvoplayer.ini.
+    std::unique_ptr<QSettings> Settings;
+    if (!Command.NoSettings) {
+        Settings = std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
+                                               QStringLiteral("tarvoplayer"), QStringLiteral("tarvoplayer"));
+        foMain->LoadSettings(*Settings);
+    }
     foMain->show();
     if (!FileName.empty())
         foMain->OpenAnimationLater(FileName);
     ApplyViewOptions(Command);
     InstallMeasurementHooks(*foMain);
     const int Result = Application.exec();
+    if (Settings)
+        foMain->SaveSettings(*Settings);
 
     // The dialogs are the main window's children and go with it, after its player.
     delete foMain;

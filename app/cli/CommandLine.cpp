@@ -197,6 +197,7 @@ private:
         TCommandLine Result;
         Result.File = Files.isEmpty() ? std::string() : Bytes(Files.front());
         if (FParser.isSet(QStringLiteral("zoom"))) {
+            Result.ZoomSet = true;
             Result.Zoom = PositiveNumber(FParser.value(QStringLiteral("zoom")), TFliPlayerTimer::MaxZoom);
             if (Result.Zoom == 0)
                 return Fail(ZoomMistake);

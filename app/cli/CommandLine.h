@@ -27,6 +27,7 @@ struct TCommandLine {
     int Repeat = 1;     // --benchmark
     // How the window shows the animation (Play).
     int Zoom = 1;             // --zoom N, 1 to 8
+    bool ZoomSet = false;     // --zoom was given: it wins over the zoom remembered
     bool Aspect = false;      // --aspect: true pixel aspect
     bool FullScreen = false;  // --fullscreen
     bool NoSettings = false;  // --no-settings: start from the defaults, remember nothing

@@ -29,6 +29,8 @@ public:
 
     // Shows frame FrameNo of an animation of Frames frames (0: none open).
     void Show(int FrameNo, int Frames);
+    // The speed factor after the counter, "frame / frames · ×2"; "" for none.
+    void SetSpeed(const QString& Factor);
     // Marks frame FrameNo (0: none) as the first damaged one.
     void SetDamagedFrame(int FrameNo);
 
@@ -48,11 +50,14 @@ private:
     // The counter at the right end, the slider in the rest when it is of use.
     void Arrange();
     void SliderValueChanged(int Value);
+    void ShowCounter();
+    void FitCounter();
 
     TMarkedSlider* FSlider;
     QLabel* FCounter;
     int FLeft;
     int FFrameNo = -1;
     int FFrames = -1;
+    QString FSpeed;
     bool FShowing = false;  // the slider is being set, not moved by the user
 };
