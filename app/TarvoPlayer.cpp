@@ -12,15 +12,18 @@
 #include "QtPlatform.h"
 #include "SeekBenchmark.h"
 #include "StandardOutput.h"
+#include "Thumbnail.h"
 #include "unAboutTarvo.h"
 #include "unAniSettings2.h"
 #include "unSeekFrame.h"
 #include "unTarvoPlayerMain.h"
 
 #include <QApplication>
+#include <QSettings>
 #include <QTimer>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -41,13 +44,15 @@ public:
     }
 };
 
-// The window's view as the command line chose it: the zoom and the aspect
-// before the file opens, so that the window is fitted to them; full screen
-// once it has opened, so that leaving it returns to the fitted window.
+// The window's view as the command line chose it, over what was remembered:
+// the zoom and the aspect before the file opens, so that the window is
+// fitted to them; full screen once it has opened, so that leaving it
+// returns to the fitted window.
 void ApplyViewOptions(const TCommandLine& Command)
 {
-    foMain->ZoomTo(Command.Zoom);
-    if (Command.Aspect)
+    if (Command.ZoomSet)
+        foMain->ZoomTo(Command.Zoom);
+    if (Command.Aspect && !foMain->Fli->CorrectAspect())
         foMain->CorrectAspectRatio1Click();
     if (Command.FullScreen)
         QTimer::singleShot(0, foMain, [] { foMain->SetFullScreen(true); });
@@ -64,7 +69,7 @@ int RunPlayer(const TCommandLine& Command)
     // The name titles the error report's box; the desktop file ties the
     // windows to the menu entry and its icon.
     QApplication::setApplicationName(QStringLiteral("TarvoPlayer"));
-    QApplication::setDesktopFileName(QStringLiteral("tarvoplayer"));
+    QApplication::setDesktopFileName(QStringLiteral("org.tarvoplayer.TarvoPlayer"));
     QApplication::setWindowIcon(ApplicationIcon());
     InstallQtPlatform();
 
@@ -72,6 +77,13 @@ int RunPlayer(const TCommandLine& Command)
     foAbout = new TfoAbout(foMain);
     foAniSettings2 = new TfoAniSettings2(foMain);
     foSeekFrame = new TfoSeekFrame(foMain);
+    // The desktop's usual place: ~/.config/tarvoplayer/tarvoplayer.ini.
+    std::unique_ptr<QSettings> Settings;
+    if (!Command.NoSettings) {
+        Settings = std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
+                                               QStringLiteral("tarvoplayer"), QStringLiteral("tarvoplayer"));
+        foMain->LoadSettings(*Settings);
+    }
     foMain->show();
     // The frame log starts before the file opens, and so sees playback from
     // its first frame.
@@ -80,6 +92,8 @@ int RunPlayer(const TCommandLine& Command)
         foMain->OpenAnimationLater(FileName, Command.Paused);
     ApplyViewOptions(Command);
     const int Result = Application.exec();
+    if (Settings)
+        foMain->SaveSettings(*Settings);
 
     // The dialogs are the main window's children and go with it, after its player.
     delete foMain;
@@ -113,6 +127,8 @@ int RunWithoutWindow(const TCommandLine& Command)
         return RunDecodeBenchmark(Command.File, Command.Repeat);
     case TCommandLine::TAction::Info:
         return RunFileInfo(Command.File, Command.Json, Command.Pixels);
+    case TCommandLine::TAction::Thumbnail:
+        return WriteThumbnail(Command.File, Command.Out, Command.Size);
     case TCommandLine::TAction::Play:
         break;
     }

@@ -24,7 +24,12 @@ private:
 
 int32_t TFliPlayerTimer::NextInterval() const
 {
-    return SpeedOverride != 0 ? SpeedOverride : FFrameInterval;
+    return ScaledInterval(SpeedOverride != 0 ? SpeedOverride : FFrameInterval, FSpeedStep);
+}
+
+int32_t TFliPlayerTimer::SpeedInterval() const
+{
+    return SpeedOverride != 0 ? SpeedOverride : FrameIntervalFor(FHeader.Magic, FHeader.Speed);
 }
 
 uint32_t TFliPlayerTimer::ShownDueTick() const

@@ -16,12 +16,14 @@
 #include "FliPageView.h"
 #include "FliPictureScale.h"
 #include "FliSeekIndex.h"
+#include "FliSpeedStep.h"
 #include "FliTypes.h"
 #include "GraphicControl.h"
 #include "Stream.h"
 #include "Timer.h"
 #include "UniDIB.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
@@ -104,6 +106,13 @@ public:
     bool AutoSize = false;      // the next Play sizes the control to the animation
     bool Loop = true;           // go back to frame 1 after the last frame
     int32_t SpeedOverride = 0;  // milliseconds per frame; 0 uses FrameInterval
+    // Frames come 2^SpeedStep times as fast as SpeedOverride or FrameInterval
+    // say (MinSpeedStep to MaxSpeedStep); from the next frame on.
+    int32_t SpeedStep() const { return FSpeedStep; }
+    void SetSpeedStep(int32_t Value) { FSpeedStep = std::clamp(Value, MinSpeedStep, MaxSpeedStep); }
+    // The interval between frames that the speed settings give, before
+    // SpeedStep: also while stopped, from the header last read.
+    int32_t SpeedInterval() const;
 
     TFliEvent OnFliEnd;
     TFliEvent OnFliNextFrame;
@@ -242,6 +251,7 @@ private:
     TFliPos FFliPos = FliLeft;
     uint32_t FDueTick = 0;
     int32_t FFrameInterval = 0;
+    int32_t FSpeedStep = 0;
     uint16_t FPageWidth = 0;
     uint16_t FPageHeight = 0;
     bool FStretch = false;

@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 
 #include "FliPlayerTimer.h"
+#include "Thumbnail.h"
 
 #include <QCommandLineParser>
 
@@ -10,6 +11,8 @@
 namespace {
 
 using TAction = TCommandLine::TAction;
+
+const char* const ThumbnailMistake = "--thumbnail needs FILE, OUT and a SIZE from 1 to 2048";
 
 // The options that choose what the program does, and the one-line error
 // each gives when what follows it does not fit.
@@ -28,6 +31,7 @@ constexpr TMode Modes[] = {
     {"export-frames", TAction::ExportFrames, "DIR", 1, "--export-frames needs DIR and FILE"},
     {"benchmark", TAction::Benchmark, nullptr, 1, "--benchmark needs FILE"},
     {"info", TAction::Info, nullptr, 1, "--info needs FILE"},
+    {"thumbnail", TAction::Thumbnail, "FILE", 2, ThumbnailMistake},
 };
 
 // Options that only go with one mode, and their error.
@@ -63,8 +67,8 @@ struct TPlayOption {
 };
 
 constexpr TPlayOption PlayOptions[] = {
-    {"zoom", "N"}, {"aspect", nullptr}, {"fullscreen", nullptr}, {"paused", nullptr}};
-constexpr const char* PlayMistake = "--zoom, --aspect, --fullscreen and --paused go with the window";
+    {"zoom", "N"}, {"aspect", nullptr}, {"fullscreen", nullptr}, {"paused", nullptr}, {"no-settings", nullptr}};
+constexpr const char* PlayMistake = "--zoom, --aspect, --fullscreen, --paused and --no-settings go with the window";
 const std::string ZoomMistake = "--zoom takes a whole number from 1 to " + std::to_string(TFliPlayerTimer::MaxZoom);
 
 TCommandLine Fail(std::string Error)
@@ -197,6 +201,7 @@ private:
         TCommandLine Result;
         Result.File = Files.isEmpty() ? std::string() : Bytes(Files.front());
         if (FParser.isSet(QStringLiteral("zoom"))) {
+            Result.ZoomSet = true;
             Result.Zoom = PositiveNumber(FParser.value(QStringLiteral("zoom")), TFliPlayerTimer::MaxZoom);
             if (Result.Zoom == 0)
                 return Fail(ZoomMistake);
@@ -204,6 +209,7 @@ private:
         Result.Aspect = FParser.isSet(QStringLiteral("aspect"));
         Result.FullScreen = FParser.isSet(QStringLiteral("fullscreen"));
         Result.Paused = FParser.isSet(QStringLiteral("paused"));
+        Result.NoSettings = FParser.isSet(QStringLiteral("no-settings"));
         return Result;
     }
 
@@ -225,6 +231,8 @@ private:
             return ExportOptions(std::move(Result));
         case TAction::Benchmark:
             return BenchmarkOptions(std::move(Result));
+        case TAction::Thumbnail:
+            return ThumbnailOptions(std::move(Result), Value, Files);
         case TAction::Info:
             Result.Json = FParser.isSet(QStringLiteral("json"));
             Result.Pixels = FParser.isSet(QStringLiteral("pixels"));
@@ -246,6 +254,17 @@ private:
         }
         Result.Loop = !FParser.isSet(QStringLiteral("no-loop"));
         Result.FastDelays = FParser.isSet(QStringLiteral("fast-delays"));
+        return Result;
+    }
+
+    // FILE is the option's value; OUT and SIZE follow it.
+    TCommandLine ThumbnailOptions(TCommandLine Result, const QString& File, const QStringList& Rest) const
+    {
+        Result.File = Bytes(File);
+        Result.Out = Bytes(Rest.front());
+        Result.Size = PositiveNumber(Rest.back(), MaxThumbnailSize);
+        if (Result.Size == 0)
+            return Fail(ThumbnailMistake);
         return Result;
     }
 
@@ -285,12 +304,13 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& Args)
 
 std::string UsageText()
 {
-    return "Usage: tarvoplayer [--zoom N] [--aspect] [--fullscreen] [--paused] [FILE]\n"
+    return "Usage: tarvoplayer [--zoom N] [--aspect] [--fullscreen] [--paused] [--no-settings] [FILE]\n"
            "       tarvoplayer --export OUT FILE [--from N] [--to M] [--no-loop] [--fast-delays]\n"
            "       tarvoplayer --export-frames DIR FILE\n"
            "       tarvoplayer --benchmark FILE [--repeat N]\n"
            "       tarvoplayer --benchmark FILE --seek [--seed S] [--index-mb MB]\n"
            "       tarvoplayer --info FILE [--json] [--pixels]\n"
+           "       tarvoplayer --thumbnail FILE OUT SIZE\n"
            "       tarvoplayer --version | --help\n"
            "\n"
            "Plays the FLI or FLC animation FILE in a window.\n"
@@ -300,6 +320,8 @@ std::string UsageText()
            "                            (320 x 200 on a 4:3 screen: 320 x 240)\n"
            "  --fullscreen              start in full screen (F11 or Escape leaves it)\n"
            "  --paused                  open FILE stopped on frame 1 instead of playing it\n"
+           "  --no-settings             start with the default view and placement, and\n"
+           "                            remember nothing of this run\n"
            "  --export OUT FILE         write frames N to M of FILE (all by default) as the\n"
            "                            animated GIF OUT when it ends in .gif, else as\n"
            "                            OUT/frame-00001.png, ...; the GIF loops unless\n"
@@ -317,6 +339,10 @@ std::string UsageText()
            "                            status 0 sound, 1 damaged, 2 unreadable; needs no display\n"
            "    --json                  as one JSON document\n"
            "    --pixels                also decode every frame to count the pixels it changes\n"
+           "  --thumbnail FILE OUT SIZE write the first frame of FILE as the PNG file OUT,\n"
+           "                            fitted into SIZE x SIZE pixels (1 to 2048); exit\n"
+           "                            status 1 and no OUT when FILE cannot be shown;\n"
+           "                            needs no display\n"
            "  --version                 print the version and exit\n"
            "  --help                    print this text and exit\n";
 }

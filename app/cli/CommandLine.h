@@ -1,11 +1,12 @@
 #pragma once
 // The program's command line:
-//   tarvoplayer [--zoom N] [--aspect] [--fullscreen] [--paused] [FILE]
+//   tarvoplayer [--zoom N] [--aspect] [--fullscreen] [--paused] [--no-settings] [FILE]
 //   tarvoplayer --export OUT FILE [--from N] [--to M] [--no-loop] [--fast-delays]
 //   tarvoplayer --export-frames DIR FILE
 //   tarvoplayer --benchmark FILE [--repeat N]
 //   tarvoplayer --benchmark FILE --seek [--seed S] [--index-mb MB]
 //   tarvoplayer --info FILE [--json] [--pixels]
+//   tarvoplayer --thumbnail FILE OUT SIZE
 //   tarvoplayer --version | --help
 // and whether there is a display to open the window on.
 
@@ -15,11 +16,11 @@
 #include <vector>
 
 struct TCommandLine {
-    enum class TAction { Play, Export, ExportFrames, Benchmark, Info, Version, Help, Error };
+    enum class TAction { Play, Export, ExportFrames, Benchmark, Info, Thumbnail, Version, Help, Error };
     TAction Action = TAction::Play;
     std::string File;   // the animation; "" to start without one
     std::string Dir;    // --export-frames
-    std::string Out;    // --export: a .gif file, or else a folder of PNG frames
+    std::string Out;    // --export: a .gif file, or else a folder of PNG frames; --thumbnail: the PNG file
     uint16_t From = 0;  // --export --from; 0 for the first frame
     uint16_t To = 0;    // --export --to; 0 for the last frame
     bool Loop = true;   // --export: false with --no-loop
@@ -27,9 +28,12 @@ struct TCommandLine {
     int Repeat = 1;     // --benchmark
     // How the window shows the animation (Play).
     int Zoom = 1;             // --zoom N, 1 to 8
+    bool ZoomSet = false;     // --zoom was given: it wins over the zoom remembered
     bool Aspect = false;      // --aspect: true pixel aspect
     bool FullScreen = false;  // --fullscreen
     bool Paused = false;      // --paused: FILE opens stopped on frame 1 instead of playing
+    bool NoSettings = false;  // --no-settings: start from the defaults, remember nothing
+    int Size = 0;             // --thumbnail: the square the picture fits
     bool Json = false;    // --info: one JSON document instead of text
     bool Pixels = false;  // --info: decode to count changed pixels
     // --benchmark --seek: random access; the seed of its frames (chosen at

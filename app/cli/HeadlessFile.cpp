@@ -8,9 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
-namespace {
-
-void CheckAnimationFile(const std::string& File)
+TFliHeader CheckAnimationFile(const std::string& File)
 {
     // Opening says why a name cannot be read (missing, a folder, no
     // permission); the probe then reads the magic number.
@@ -24,9 +22,8 @@ void CheckAnimationFile(const std::string& File)
     }
     if (!Animation)
         throw Exception("Not an FLI or FLC file");
+    return Header;
 }
-
-}  // namespace
 
 void PlayAnimationFile(TFliPlayerTimer& Player, const std::string& File)
 {

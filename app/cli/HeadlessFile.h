@@ -4,10 +4,16 @@
 // FLI or FLC file, and whatever goes wrong with a file is said in one form
 // in every mode, "tarvoplayer: NAME: reason".
 
+#include "FliFileLayout.h"
+
 #include <exception>
 #include <string>
 
 class TFliPlayerTimer;
+
+// The header of File, or an error that says why it is no animation: an open
+// error with the system's reason, or "Not an FLI or FLC file".
+TFliHeader CheckAnimationFile(const std::string& File);
 
 // Plays File from frame 1 in Player, or raises an error that says why not:
 // an open error with the system's reason, "Not an FLI or FLC file", or

@@ -73,15 +73,38 @@ void TPositionBar::Show(int FrameNo, int Frames)
         FSlider->setRange(1, std::max(Frames, 1));
         FSlider->setPageStep(std::max(Frames / 10, 1));
         FSlider->setEnabled(Frames > 0);
-        // Wide enough for the largest frame number, so the text never jumps.
-        const QString Widest = QString(QString::number(Frames).size(), QLatin1Char('8'));
-        FCounter->setFixedWidth(FCounter->fontMetrics().horizontalAdvance(Widest + " / " + Widest) + Spacing);
-        Arrange();
+        FitCounter();
     }
     FFrameNo = FrameNo;
     FSlider->setValue(FrameNo);
-    FCounter->setText(Frames > 0 ? QStringLiteral("%1 / %2").arg(FrameNo).arg(Frames) : QString());
+    ShowCounter();
     FShowing = false;
+}
+
+void TPositionBar::SetSpeed(const QString& Factor)
+{
+    if (Factor == FSpeed)
+        return;
+    FSpeed = Factor;
+    FitCounter();
+    ShowCounter();
+}
+
+void TPositionBar::ShowCounter()
+{
+    QString Text = FFrames > 0 ? QStringLiteral("%1 / %2").arg(FFrameNo).arg(FFrames) : QString();
+    if (!FSpeed.isEmpty())
+        Text += (Text.isEmpty() ? QString() : QStringLiteral(" · ")) + FSpeed;
+    FCounter->setText(Text);
+}
+
+void TPositionBar::FitCounter()
+{
+    // Wide enough for the largest frame number, so the text never jumps.
+    const QString Widest = QString(QString::number(std::max(FFrames, 0)).size(), QLatin1Char('8'));
+    const QString Speed = FSpeed.isEmpty() ? QString() : QStringLiteral(" · ") + FSpeed;
+    FCounter->setFixedWidth(FCounter->fontMetrics().horizontalAdvance(Widest + " / " + Widest + Speed) + Spacing);
+    Arrange();
 }
 
 void TPositionBar::SetDamagedFrame(int FrameNo)

@@ -37,6 +37,8 @@ public:
     // stays unshown until the next Show or Follow.
     static constexpr uint32_t FollowInterval = 1000;
     void Follow(int FrameNo, int Frames);
+    // The speed factor after the counter, "frame / frames · ×2"; "" for none.
+    void SetSpeed(const QString& Factor);
     // Marks frame FrameNo (0: none) as the first damaged one.
     void SetDamagedFrame(int FrameNo);
 
@@ -56,12 +58,15 @@ private:
     // The counter at the right end, the slider in the rest when it is of use.
     void Arrange();
     void SliderValueChanged(int Value);
+    void ShowCounter();
+    void FitCounter();
 
     TMarkedSlider* FSlider;
     QLabel* FCounter;
     int FLeft;
     int FFrameNo = -1;
     int FFrames = -1;
+    QString FSpeed;
     bool FShowing = false;  // the slider is being set, not moved by the user
     // Following playback since the tick count FFollowedAt.
     bool FFollowing = false;

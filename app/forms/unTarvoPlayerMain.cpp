@@ -61,6 +61,7 @@ TfoMain::TfoMain(QWidget* Parent) : QMainWindow(Parent), OD(this)
     SetUpExportDialogs();
     ConnectHandlers();
     CreateViewItems();
+    CreateComfortItems();
 
     // Never so narrow that a toolbar button is cut off or the menu bar
     // folds items away; fitting to a small animation leaves the area wider
@@ -293,6 +294,7 @@ void TfoMain::OpenAnimation(const std::string& FileName)
     TestMode = false;
     RefreshCaption();
     WalkFileLater();
+    FileOpened();
 }
 
 void TfoMain::ForgetFile()

@@ -35,6 +35,7 @@ class TPictureScroll;
 class TfoProperties;
 class TPositionBar;
 class QToolButton;
+class QSettings;
 
 // Globals of the main window.
 extern int32_t TrackedFrame;  // the number of the frame on the screen; the caption shows it
@@ -103,6 +104,14 @@ public:
     std::function<bool(TExportRequest& Request, uint16_t Frames)> ShowExportAnimation;
     std::function<void(const QString& Text)> ExportStoppedDlg;
 
+    // The files opened last, the latest first (File > Open Recent).
+    const QStringList& RecentFiles() const { return FRecentFiles; }
+    // What the window remembers from one run to the next: the view, the
+    // placement, Loop, Resize Window, its place and size, the open
+    // dialog's folder and the recent files.
+    void LoadSettings(QSettings& Settings);
+    void SaveSettings(QSettings& Settings);
+
     // The export in progress, or none.
     TExportRun* ExportRun() const { return FExportRun; }
 
@@ -156,6 +165,17 @@ public slots:
     void SaveFrameAs1Click();
     void ExportAnimation1Click();
     void Properties1Click();
+    // Keys and items known from other programs: the speed factor, stepping
+    // with "." and ",", the next and previous file of the folder, the
+    // recent files.
+    void FasterKeyPress();
+    void SlowerKeyPress();
+    void NormalSpeedKeyPress();
+    void StepForwardKeyPress();
+    void StepBackKeyPress();
+    void NextFile1Click();
+    void PreviousFile1Click();
+    void ClearRecent1Click();
     void UpdateCaption();
     void PositionBarMouseDown();
     void PositionBarChange(int FrameNo);
@@ -180,6 +200,14 @@ private:
     void Bind(QAction* Item, void (TfoMain::*Handler)());
     void Bind(QAction* Item, std::function<void()> Handler);
     void CreateViewItems();
+    void CreateComfortItems();
+    void CreateRecentMenu();
+    void FillRecentMenu();
+    void OpenRecent(const QString& File);
+    // A file has been opened: it heads the recent files.
+    void FileOpened();
+    void SetSpeedStep(int32_t Value);
+    void OpenFolderNeighbour(int Direction);
     // A key of the window that runs Handler.
     QAction* AddKey(const char* Name, const QKeySequence& Key, void (TfoMain::*Handler)());
     void Bind(QToolButton* Button, void (TfoMain::*Handler)());
@@ -239,6 +267,8 @@ private:
     // once for each file opened, however often it is played.
     bool FDamageTold = false;
     std::vector<QAction*> FZoomItems;  // 1x ... 8x
+    QMenu* FOpenRecent = nullptr;
+    QStringList FRecentFiles;
     QAction* FLeaveFullScreenKey = nullptr;
     // While full screen: the window as it was, to go back to.
     struct TWindowed {

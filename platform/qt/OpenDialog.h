@@ -28,6 +28,11 @@ public:
     bool Execute();
     std::string FileName;
 
+    // The folder the next Execute starts in: where the last one left the
+    // dialog, or one set from outside ("" for the current folder).
+    const QString& Directory() const { return FDirectory; }
+    void SetDirectory(const QString& Value) { FDirectory = Value; }
+
     // The filter string's pairs.
     struct TFilter {
         QString Text;

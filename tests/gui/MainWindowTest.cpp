@@ -209,7 +209,7 @@ TEST_F(MainWindow, StartsWithTheDesignsMenuToolbarAndPanels)
         {"ExportAnimation1", "E&xport Animation…", "Ctrl+E", false, false, false},
         {"AnimationOptions1", "Animation &Options", "", false, false, false},
         {"Properties1", "&Properties…", "Ctrl+I", false, false, true},
-        {"Exit1", "&Exit", "", false, false, true},
+        {"Exit1", "&Exit", "Ctrl+Q", false, false, true},
         {"Copy1", "&Copy", "Ctrl+C", false, false, true},
         {"Left1", "&Left", "", true, true, true},
         {"Right1", "&Right", "", true, false, true},
@@ -220,10 +220,10 @@ TEST_F(MainWindow, StartsWithTheDesignsMenuToolbarAndPanels)
         {"ResizeWindow1", "&Resize Window", "", true, true, true},
         {"Play1", "&Play", "", false, false, true},
         {"Stop1", "&Stop", "", false, false, true},
-        {"Pause1", "P&ause", "", false, false, true},
+        {"Pause1", "P&ause", "Space", false, false, true},
         {"SeekFrame1", "Seek &Frame", "", false, false, true},
-        {"NextFrame1", "&Next Frame", "", false, false, true},
-        {"PrevFrame1", "Pre&vious Frame", "", false, false, true},
+        {"NextFrame1", "&Next Frame", "Right", false, false, true},
+        {"PrevFrame1", "Pre&vious Frame", "Left", false, false, true},
         {"About1", "&About", "", false, false, true},
     };
     for (const TMenuItem& Item : Items) {
@@ -246,13 +246,14 @@ TEST_F(MainWindow, StartsWithTheDesignsMenuToolbarAndPanels)
     };
     EXPECT_EQ(Names(Main.MMenu->actions()),
               QStringList({"&File", "&Edit", "&Options", "&View", "&Commands", "&Help"}));
-    EXPECT_EQ(Names(Main.File1->actions()), QStringList({"&Open Animation", "Save Frame &As…", "E&xport Animation…",
+    EXPECT_EQ(Names(Main.File1->actions()), QStringList({"&Open Animation", "Open &Recent", "Save Frame &As…", "E&xport Animation…",
                                                          "Animation &Options", "&Properties…", "-", "&Exit"}));
     EXPECT_EQ(Names(Main.Options1->actions()),
               QStringList({"&Position", "&Stretch", "&Loop", "&Hide Animation", "-", "&Resize Window"}));
     EXPECT_EQ(Names(Main.Position1->actions()), QStringList({"&Left", "&Right", "&Center"}));
     EXPECT_EQ(Names(Main.Commands1->actions()), QStringList({"&Play", "&Stop", "P&ause", "Seek &Frame",
-                                                             "&Next Frame", "Pre&vious Frame"}));
+                                                             "&Next Frame", "Pre&vious Frame", "First Frame",
+                                                             "Last Frame"}));
 
     EXPECT_EQ(Main.windowTitle(), "Tarvo Play - (Untitled)");
     EXPECT_EQ(Main.ClientWidth(), 325);

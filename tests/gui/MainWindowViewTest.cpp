@@ -106,8 +106,8 @@ TEST_F(View, TheViewMenuStandsBetweenOptionsAndCommandsWithItsMarksAndShortcuts)
         {"PlayPauseKey", "", {QKeySequence(Qt::Key_Space)}, false, false, true},
         {"NextFrameKey", "", {QKeySequence(Qt::Key_Right)}, false, false, true},
         {"PrevFrameKey", "", {QKeySequence(Qt::Key_Left)}, false, false, true},
-        {"FirstFrameKey", "", {QKeySequence(Qt::Key_Home)}, false, false, true},
-        {"LastFrameKey", "", {QKeySequence(Qt::Key_End)}, false, false, true},
+        {"FirstFrameKey", "First Frame", {QKeySequence(Qt::Key_Home)}, false, false, true},
+        {"LastFrameKey", "Last Frame", {QKeySequence(Qt::Key_End)}, false, false, true},
         {"LeaveFullScreenKey", "", {QKeySequence(Qt::Key_Escape)}, false, false, false},
     };
     for (const TItem& Expected : Items) {
@@ -123,8 +123,9 @@ TEST_F(View, TheViewMenuStandsBetweenOptionsAndCommandsWithItsMarksAndShortcuts)
     QStringList Names;
     for (const QAction* Action : Main.View1->actions())
         Names << (Action->isSeparator() ? QStringLiteral("-") : Action->text());
-    EXPECT_EQ(Names, QStringList({"&Actual Size", "Zoom &In", "Zoom &Out", "Zoom to Fi&t", "-", "&1×", "&2×", "&3×", "&4×", "&5×",
-                                  "&6×", "&7×", "&8×", "-", "&Correct Aspect Ratio", "-", "&Full Screen"}));
+    EXPECT_EQ(Names, QStringList({"&Actual Size", "Zoom &In", "Zoom &Out", "Zoom to Fi&t", "-", "&1×", "&2×", "&3×",
+                                  "&4×", "&5×", "&6×", "&7×", "&8×", "-", "&Correct Aspect Ratio", "-", "&Full Screen",
+                                  "-", "&Next File", "&Previous File"}));
     EXPECT_EQ(Main.MMenu->actions().at(3), Main.View1->menuAction());
     EXPECT_EQ(Fli().Zoom(), 1);
     EXPECT_FALSE(Fli().CorrectAspect());
