@@ -43,8 +43,8 @@ void TfoMain::CreateComfortItems()
     // Home and End have no command of the menu's own: their keys join it.
     QAction* FirstFrame = FindKey(*this, "FirstFrameKey");
     QAction* LastFrame = FindKey(*this, "LastFrameKey");
-    FirstFrame->setText(tr("First Frame"));
-    LastFrame->setText(tr("Last Frame"));
+    FirstFrame->setText(tr("Fi&rst Frame"));
+    LastFrame->setText(tr("&Last Frame"));
     Commands1->addActions({FirstFrame, LastFrame});
 
     auto* NextFile = new QAction(tr("&Next File"), this);

@@ -410,8 +410,9 @@ TEST(FrameExport, AFailedExportLeavesWhatWasThereAndSaysWhy)
     };
     const TCase Cases[] = {
         {"not an animation", "notes.txt", UINT64_MAX, "Not an FLI or FLC file", "Not an FLI or FLC file"},
-        {"no frame can be read", "header.flc", UINT64_MAX, "Frame 1 cannot be read: Stream read error",
-         "Frame 1 cannot be read: Stream read error"},
+        {"no frame can be read", "header.flc", UINT64_MAX,
+         "Frame 1 cannot be read: the file ends at byte 128, where the frame should start.",
+         "Frame 1 cannot be read: the file ends at byte 128, where the frame should start."},
         {"the disk fills up in frame 3", "growing.flc", 2000, "Cannot write OUT: File too large",
          "Frame 3 cannot be written to OUT/frame-00003.png: File too large"},
     };

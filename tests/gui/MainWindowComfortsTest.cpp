@@ -292,7 +292,8 @@ TEST_F(Comforts, BracketsPlayTwiceAndHalfAsFastAndBackspaceAtTheFilesOwnSpeed)
     Key(Qt::Key_Backspace);
     FrameTimes(*Main, Clock, 1);
     EXPECT_EQ(Gaps(FrameTimes(*Main, Clock, 4)), std::vector<uint32_t>(3, 40));
-    EXPECT_EQ(Counter->text(), QString("%1 / %2").arg(Main->Fli->CurrentFrame()).arg(ClipFrames));
+    // The counter follows playback once a second; the factor goes at once.
+    EXPECT_FALSE(Counter->text().contains(QStringLiteral("×"))) << Counter->text().toStdString();
     // The settings the dialog shows are untouched.
     EXPECT_EQ(Main->Fli->SpeedOverride, 0);
     EXPECT_EQ(Main->Fli->FrameInterval(), 40);

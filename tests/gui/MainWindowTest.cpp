@@ -252,8 +252,8 @@ TEST_F(MainWindow, StartsWithTheDesignsMenuToolbarAndPanels)
               QStringList({"&Position", "&Stretch", "&Loop", "&Hide Animation", "-", "&Resize Window"}));
     EXPECT_EQ(Names(Main.Position1->actions()), QStringList({"&Left", "&Right", "&Center"}));
     EXPECT_EQ(Names(Main.Commands1->actions()), QStringList({"&Play", "&Stop", "P&ause", "Seek &Frame",
-                                                             "&Next Frame", "Pre&vious Frame", "First Frame",
-                                                             "Last Frame"}));
+                                                             "&Next Frame", "Pre&vious Frame", "Fi&rst Frame",
+                                                             "&Last Frame"}));
 
     EXPECT_EQ(Main.windowTitle(), "Tarvo Play - (Untitled)");
     EXPECT_EQ(Main.ClientWidth(), 325);

@@ -106,8 +106,8 @@ TEST_F(View, TheViewMenuStandsBetweenOptionsAndCommandsWithItsMarksAndShortcuts)
         {"PlayPauseKey", "", {QKeySequence(Qt::Key_Space)}, false, false, true},
         {"NextFrameKey", "", {QKeySequence(Qt::Key_Right)}, false, false, true},
         {"PrevFrameKey", "", {QKeySequence(Qt::Key_Left)}, false, false, true},
-        {"FirstFrameKey", "First Frame", {QKeySequence(Qt::Key_Home)}, false, false, true},
-        {"LastFrameKey", "Last Frame", {QKeySequence(Qt::Key_End)}, false, false, true},
+        {"FirstFrameKey", "Fi&rst Frame", {QKeySequence(Qt::Key_Home)}, false, false, true},
+        {"LastFrameKey", "&Last Frame", {QKeySequence(Qt::Key_End)}, false, false, true},
         {"LeaveFullScreenKey", "", {QKeySequence(Qt::Key_Escape)}, false, false, false},
     };
     for (const TItem& Expected : Items) {
