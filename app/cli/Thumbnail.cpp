@@ -7,7 +7,6 @@
 #include "PngFrames.h"
 
 #include <QImage>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cstdint>
@@ -34,15 +33,6 @@ QImage FirstFrame(const std::string& In, QSize& Display)
     return IndexedImage(Frame);
 }
 
-void SaveWhole(const QImage& Image, const std::string& Out)
-{
-    // Written beside Out and renamed over it: a file manager never reads
-    // half a picture, and a failure leaves nothing behind.
-    QSaveFile File(QString::fromStdString(Out));
-    if (!File.open(QIODevice::WriteOnly) || !Image.save(&File, "PNG") || !File.commit())
-        throw Exception("Cannot write " + Out + ": " + File.errorString().toStdString());
-}
-
 }  // namespace
 
 QSize ThumbnailSize(int DisplayWidth, int DisplayHeight, int Size)
@@ -65,9 +55,13 @@ int WriteThumbnail(const std::string& In, const std::string& Out, int Size)
         // Enlarged pixels stay sharp blocks, as the player shows them;
         // shrunk ones are averaged, so that fine detail does not flicker away.
         const bool Enlarged = Fitted.width() >= Picture.width() && Fitted.height() >= Picture.height();
-        SaveWhole(Picture.scaled(Fitted, Qt::IgnoreAspectRatio,
-                                 Enlarged ? Qt::FastTransformation : Qt::SmoothTransformation),
-                  Out);
+        // Written beside Out and renamed over it, as the frames of an export
+        // are: a file manager never reads half a picture, and a failure
+        // leaves nothing behind. A thumbnail can be made again, so it is not
+        // worth waiting for the disk.
+        SavePng(Picture.scaled(Fitted, Qt::IgnoreAspectRatio,
+                               Enlarged ? Qt::FastTransformation : Qt::SmoothTransformation),
+                Out, TFileOutput::TFlush::None);
     } catch (const std::exception& Error) {
         ReportFileError(In, Error);
         return 1;
