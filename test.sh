@@ -31,8 +31,12 @@ phase "Installing what is missing" \
     tarvo_install "${TARVO_BUILD_PACKAGES[@]}" clang-14 libclang-rt-14-dev xvfb xauth imagemagick xdotool \
                   fonts-dejavu-core desktop-file-utils appstream
 
+# No debug information in the g++ tree: it took a third of the build's time,
+# and a failing test names its file and line without it. The clang tree keeps
+# line tables, so that a sanitizer's report names the lines.
 phase "Building the program, tests and benchmarks" \
-    tarvo_build "$TARVO_ROOT/build" -DTARVO_BUILD_APP=ON -DTARVO_BUILD_TESTS=ON -DTARVO_BUILD_BENCH=ON
+    tarvo_build "$TARVO_ROOT/build" -DTARVO_BUILD_APP=ON -DTARVO_BUILD_TESTS=ON -DTARVO_BUILD_BENCH=ON \
+                -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG"
 phase "Testing" run_ctest "$TARVO_ROOT/build"
 
 # One clang tree serves the sanitizers and the fuzzer: the libraries carry
@@ -40,6 +44,7 @@ phase "Testing" run_ctest "$TARVO_ROOT/build"
 # answers too.
 phase "Building under the sanitizers (clang)" \
     tarvo_build "$TARVO_ROOT/build-asan" -DCMAKE_CXX_COMPILER=clang++-14 -DTARVO_SANITIZE=ON \
+                -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -gline-tables-only -DNDEBUG" \
                 -DTARVO_BUILD_APP=OFF -DTARVO_BUILD_TESTS=ON -DTARVO_BUILD_FUZZ=ON
 phase "Testing the headless suite under the sanitizers" sanitized_ctest "$TARVO_ROOT/build-asan"
 phase "Fuzzing the player" env FUZZ_BUILD="$TARVO_ROOT/build-asan" "$TARVO_ROOT/fuzz/run-ci.sh"
