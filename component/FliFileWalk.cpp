@@ -3,6 +3,8 @@
 #include "FliFrameScan.h"
 
 #include <algorithm>
+#include <array>
+#include <memory>
 
 namespace {
 
@@ -103,7 +105,17 @@ private:
     // For each chunk type, where the frame being read keeps its count in
     // its Chunks, plus one; 0 for the types it has not met. A frame may
     // hold thousands of types: each chunk costs one look-up, not a search.
-    std::vector<uint32_t> FTallyAt = std::vector<uint32_t>(ChunkTypes, 0);
+    // The table is kept in blocks of 256 types, made when a type of the
+    // block is first met: a file of a few types costs a few kilobytes, not
+    // the whole table's 256.
+    uint32_t& TallyAt(uint16_t ChunkType)
+    {
+        std::unique_ptr<uint32_t[]>& Block = FTallyAt[ChunkType >> 8];
+        if (!Block)
+            Block = std::make_unique<uint32_t[]>(256);
+        return Block[ChunkType & 0xFF];
+    }
+    std::array<std::unique_ptr<uint32_t[]>, ChunkTypes / 256> FTallyAt;
 };
 
 void TWalker::Run()
@@ -281,7 +293,7 @@ std::optional<TFault> TWalker::ReadChunks(int64_t At, const TFliFrameHeader& Hea
     // Only the types of this frame were marked, so forgetting them costs
     // this frame alone.
     for (const TFliChunkTally& Tally : Frame.Chunks)
-        FTallyAt[Tally.ChunkType] = 0;
+        TallyAt(Tally.ChunkType) = 0;
     return Fault;
 }
 
@@ -326,7 +338,7 @@ void TWalker::ReadChunkHeader(int64_t At, TFliChunkHeader& Chunk)
 
 void TWalker::Tally(TFliFrameInfo& Frame, uint16_t ChunkType)
 {
-    uint32_t& At = FTallyAt[ChunkType];
+    uint32_t& At = TallyAt(ChunkType);
     if (At == 0) {
         Frame.Chunks.push_back({ChunkType, 0});
         At = static_cast<uint32_t>(Frame.Chunks.size());

@@ -36,15 +36,14 @@ struct TFliChunkTally {
     uint32_t Count = 0;
 };
 
+// (The fields are ordered so that no padding lies between them: a walk
+// keeps one of these for every frame of the file.)
 struct TFliFrameInfo {
     uint32_t Number = 0;  // as the player counts it, from 1
-    int64_t Offset = 0;   // of the frame header
     int32_t Size = 0;     // as stored: the whole frame, its header included
+    int64_t Offset = 0;   // of the frame header
     // The chunks read whole, by type, in the order each type first appears.
     std::vector<TFliChunkTally> Chunks;
-    // Whether the frame sets colours: it has a palette chunk, or, once its
-    // frame has been decoded, the colours after it differ from those before.
-    bool PaletteChanges = false;
     // Pixels whose colour index differs from the frame before (frame 1:
     // from a page of index 0); known once the frame has been decoded.
     std::optional<uint64_t> ChangedPixels;
@@ -52,6 +51,9 @@ struct TFliFrameInfo {
     // when nothing is.
     std::string Damage;
     int64_t DamageOffset = 0;
+    // Whether the frame sets colours: it has a palette chunk, or, once its
+    // frame has been decoded, the colours after it differ from those before.
+    bool PaletteChanges = false;
 
     TFliFrameKind Kind() const;
     uint32_t ChunkCount(uint16_t ChunkType) const;
