@@ -11,7 +11,9 @@
 #include "SaveDialog.h"
 #include "unTarvoPlayerMain.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <filesystem>
@@ -27,6 +29,14 @@ QString BesideAnimation(const std::string& FileName, const QString& Ending)
     return QFile::decodeName(Path.string().c_str()) + Ending;
 }
 
+// Suggested moved into Folder, where one was remembered and is still there.
+QString InFolder(const QString& Suggested, const QString& Folder)
+{
+    if (Folder.isEmpty() || !QFileInfo(Folder).isDir())
+        return Suggested;
+    return QDir(Folder).filePath(QFileInfo(Suggested).fileName());
+}
+
 }  // namespace
 
 void TfoMain::SetUpExportDialogs()
@@ -38,21 +48,24 @@ void TfoMain::SetUpExportDialogs()
     ExecuteSaveFrameSD = [this](std::string& FileName) {
         TSaveDialog SD(this);
         SD.Title = tr("Save Frame As");
-        SD.Types = {{tr("PNG pictures (*.png)"), QStringLiteral("png"), QFile::decodeName(FileName.c_str())}};
+        SD.Types = {{tr("PNG pictures (*.png)"), QStringLiteral("png"),
+                     InFolder(QFile::decodeName(FileName.c_str()), FSaveFolder)}};
         if (!SD.Execute())
             return false;
         FileName = SD.FileName;
+        FSaveFolder = QFileInfo(QFile::decodeName(FileName.c_str())).absolutePath();
         return true;
     };
     ExecuteExportSD = [this](TExportRequest& Request) {
         TSaveDialog SD(this);
         SD.Title = tr("Export Animation");
-        const QString Stem = BesideAnimation(Fli->FileName(), {});
+        const QString Stem = InFolder(BesideAnimation(Fli->FileName(), {}), FExportFolder);
         SD.Types = {{tr("Animated GIF (*.gif)"), QStringLiteral("gif"), Stem + QStringLiteral(".gif")},
                     {tr("PNG frames, a folder of them (frame-*.png)"), QString(), Stem + QStringLiteral("-frames")}};
         if (!SD.Execute())
             return false;
         Request.Out = SD.FileName;
+        FExportFolder = QFileInfo(QFile::decodeName(SD.FileName.c_str())).absolutePath();
         Request.Format = SD.TypeIndex == 1 ? TExportFormat::PngFrames : TExportFormat::Gif;
         return true;
     };

@@ -52,6 +52,8 @@ void TfoMain::LoadSettings(QSettings& Settings)
         Loop1Click();
     ResizeWindow1->setChecked(ReadBool(Settings, QStringLiteral("window/resizeToAnimation"), true));
     OD.SetDirectory(Settings.value(QStringLiteral("dialogs/openFolder")).toString());
+    FSaveFolder = Settings.value(QStringLiteral("dialogs/saveFolder")).toString();
+    FExportFolder = Settings.value(QStringLiteral("dialogs/exportFolder")).toString();
     FRecentFiles = Settings.value(QStringLiteral("recentFiles")).toStringList();
     FillRecentMenu();
 }
@@ -68,6 +70,8 @@ void TfoMain::SaveSettings(QSettings& Settings)
     Settings.setValue(QStringLiteral("playback/loop"), Loop1->isChecked());
     Settings.setValue(QStringLiteral("window/resizeToAnimation"), ResizeWindow1->isChecked());
     Settings.setValue(QStringLiteral("dialogs/openFolder"), OD.Directory());
+    Settings.setValue(QStringLiteral("dialogs/saveFolder"), FSaveFolder);
+    Settings.setValue(QStringLiteral("dialogs/exportFolder"), FExportFolder);
     Settings.setValue(QStringLiteral("recentFiles"), FRecentFiles);
     Settings.sync();
 }

@@ -269,6 +269,10 @@ private:
     std::vector<QAction*> FZoomItems;  // 1x ... 8x
     QMenu* FOpenRecent = nullptr;
     QStringList FRecentFiles;
+    // The folders Save Frame As and Export Animation last wrote to ("" for
+    // none yet: they suggest the animation's own folder).
+    QString FSaveFolder;
+    QString FExportFolder;
     QAction* FLeaveFullScreenKey = nullptr;
     // While full screen: the window as it was, to go back to.
     struct TWindowed {

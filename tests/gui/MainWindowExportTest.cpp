@@ -414,6 +414,15 @@ TEST_F(MainWindowExport, TheSaveDialogsTypeDecidesTheFormat)
     ASSERT_TRUE(RealExecuteExportSD(Request));
     EXPECT_EQ(Request.Format, TExportFormat::PngFrames);
     EXPECT_EQ(QString::fromStdString(Request.Out), Folder);
+
+    // The next export suggests the folder this one wrote into.
+    WhenADialogOpens([&](QWidget& Dialog) {
+        auto& Files = dynamic_cast<QFileDialog&>(Dialog);
+        EXPECT_EQ(Files.directory().absolutePath(), QString::fromStdString(Scratch.Path()));
+        EXPECT_EQ(Files.findChild<QLineEdit*>("fileNameEdit")->text(), "clip.gif");
+        Files.reject();
+    });
+    EXPECT_FALSE(RealExecuteExportSD(Request));
 }
 
 }  // namespace
