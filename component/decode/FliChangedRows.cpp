@@ -1,6 +1,6 @@
-#include "FliPageDamage.h"
+#include "FliChangedRows.h"
 
-void TPageDamage::Reset(uint16_t Width, uint16_t Height)
+void TChangedRows::Reset(uint16_t Width, uint16_t Height)
 {
     FWidth = Width;
     FHeight = Height;
@@ -15,7 +15,7 @@ void TPageDamage::Reset(uint16_t Width, uint16_t Height)
     FWritten = {};
 }
 
-void TPageDamage::MarkBytes(size_t Start, size_t Length) noexcept
+void TChangedRows::MarkBytes(size_t Start, size_t Length) noexcept
 {
     if (Length == 0 || FWidth == 0 || FAll)
         return;
@@ -37,7 +37,7 @@ void TPageDamage::MarkBytes(size_t Start, size_t Length) noexcept
     MarkRow(LastRow, 0, uint32_t(End - size_t(LastRow) * FWidth));
 }
 
-void TPageDamage::Black(const std::function<void(size_t Start, size_t Length)>& ClearBytes)
+void TChangedRows::Black(const std::function<void(size_t Start, size_t Length)>& ClearBytes)
 {
     const size_t Width = FWidth;
     if (FAll) {
@@ -60,17 +60,17 @@ void TPageDamage::Black(const std::function<void(size_t Start, size_t Length)>& 
     Clear(FFirstRow, FLastRow + 1);
 }
 
-TPageDamage::TRows TPageDamage::AllRows() const
+TChangedRows::TRows TChangedRows::AllRows() const
 {
     return FHeight > 0 ? TRows{0, FHeight - 1} : TRows{};
 }
 
-TPageDamage::TRows TPageDamage::Marked() const
+TChangedRows::TRows TChangedRows::Marked() const
 {
     return FFirstRow <= FLastRow ? TRows{FFirstRow, FLastRow} : TRows{};
 }
 
-void TPageDamage::Taken()
+void TChangedRows::Taken()
 {
     if (FAll) {
         FWritten = AllRows();
@@ -90,7 +90,7 @@ void TPageDamage::Taken()
     FCleared = {};
 }
 
-void TPageDamage::Clear(uint32_t FromRow, uint32_t ToRow)
+void TChangedRows::Clear(uint32_t FromRow, uint32_t ToRow)
 {
     ToRow = std::min(ToRow, FHeight);
     for (uint32_t Row = FromRow; Row < ToRow; ++Row) {

@@ -15,7 +15,7 @@
 #include <functional>
 #include <vector>
 
-class TPageDamage {
+class TChangedRows {
 public:
     // A new page of Width x Height, all 0 like the new surface it goes to:
     // nothing differs from the surface, and nothing has been written.

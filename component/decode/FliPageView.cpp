@@ -56,9 +56,9 @@ void TPageView::FillPairs(int64_t Offset, size_t Count, uint8_t Low, uint8_t Hig
 
 void TPageView::Clear()
 {
-    if (!FDamage) {
+    if (!FChangedRows) {
         std::memset(FPixels, 0, FSize);
         return;
     }
-    FDamage->Black([this](size_t Start, size_t Length) { std::memset(FPixels + Start, 0, Length); });
+    FChangedRows->Black([this](size_t Start, size_t Length) { std::memset(FPixels + Start, 0, Length); });
 }

@@ -4,18 +4,18 @@
 // column) and cover a run of bytes; whatever part of a run lies outside the
 // page is dropped, so no offset a file can produce reaches memory beyond it.
 // Inside the page a run may cross a row's end and go on in the next row, as
-// the line formats do. Every byte written is marked in the page's damage,
+// the line formats do. Every byte written is marked in the page's changed rows,
 // when the view has one.
 
-#include "FliPageDamage.h"
+#include "FliChangedRows.h"
 
 #include <cstddef>
 #include <cstdint>
 
 class TPageView {
 public:
-    TPageView(uint8_t* Pixels, uint16_t Width, uint16_t Height, TPageDamage* Damage = nullptr)
-        : FPixels(Pixels), FWidth(Width), FHeight(Height), FSize(size_t(Width) * Height), FDamage(Damage)
+    TPageView(uint8_t* Pixels, uint16_t Width, uint16_t Height, TChangedRows* Changed = nullptr)
+        : FPixels(Pixels), FWidth(Width), FHeight(Height), FSize(size_t(Width) * Height), FChangedRows(Changed)
     {
     }
 
@@ -33,8 +33,8 @@ public:
     // Count copies of the byte pair Low, High from Offset on.
     void FillPairs(int64_t Offset, size_t Count, uint8_t Low, uint8_t High) noexcept;
     void Put(int64_t Offset, uint8_t Value) noexcept { Fill(Offset, 1, Value); }
-    // Every byte of the page to 0. With damage, only what was written since
-    // the page was last all 0 is touched: the damage's page must have been
+    // Every byte of the page to 0. With changed rows kept, only what was written since
+    // the page was last all 0 is touched: their page must have been
     // all 0 when it was reset.
     void Clear();
 
@@ -44,8 +44,8 @@ public:
     uint8_t* Pixels() const { return FPixels; }
     void MarkRow(uint32_t Row, uint32_t Left, uint32_t Right) const noexcept
     {
-        if (FDamage)
-            FDamage->MarkRow(Row, Left, Right);
+        if (FChangedRows)
+            FChangedRows->MarkRow(Row, Left, Right);
     }
 
 private:
@@ -59,13 +59,13 @@ private:
     TSpan Clip(int64_t Offset, size_t Count) const noexcept;
     void Mark(const TSpan& Span) const noexcept
     {
-        if (FDamage)
-            FDamage->MarkBytes(Span.Start, Span.Length);
+        if (FChangedRows)
+            FChangedRows->MarkBytes(Span.Start, Span.Length);
     }
 
     uint8_t* FPixels;
     uint16_t FWidth;
     uint16_t FHeight;
     size_t FSize;
-    TPageDamage* FDamage;
+    TChangedRows* FChangedRows;
 };

@@ -17,7 +17,7 @@ TChunkReader ChunkData(const uint8_t* Buffer, const TFliChunkHeader& Header)
 
 TPageView TFliPlayerTimer::PageView()
 {
-    return TPageView(FPage.get(), FPageWidth, FPageHeight, &FDamage);
+    return TPageView(FPage.get(), FPageWidth, FPageHeight, &FChangedRows);
 }
 
 void TFliPlayerTimer::DecodeColor256()

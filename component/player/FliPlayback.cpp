@@ -120,7 +120,7 @@ void TFliPlayerTimer::TransferPage()
     const uint8_t* Page = FPage.get();
     const size_t Width = FPageWidth;
     const bool AskAhead = Width * FPageHeight > CachedPageBytes;
-    FDamage.Take(
+    FChangedRows.Take(
         [&] {
             SetBitmapBits(FDib->Bitmap, uint32_t(Width * FPageHeight), Page);
             FChanged.Include(TArea{0, 0, int32_t(Width), int32_t(FPageHeight)});

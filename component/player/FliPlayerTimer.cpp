@@ -109,7 +109,7 @@ void TFliPlayerTimer::OpenFile()
     FPageWidth = FHeader.Width;
     FPageHeight = FHeader.Height;
     FPage = std::move(NewPage);
-    FDamage.Reset(FPageWidth, FPageHeight);
+    FChangedRows.Reset(FPageWidth, FPageHeight);
     FUnshown.Reset(FPageWidth, FPageHeight);
 
     FChunkBuffer = std::make_unique<uint8_t[]>(InitialChunkBufferSize);

@@ -12,7 +12,7 @@
 
 #include "FliDamage.h"
 #include "FliFileLayout.h"
-#include "FliPageDamage.h"
+#include "FliChangedRows.h"
 #include "FliPageView.h"
 #include "FliPictureScale.h"
 #include "FliSeekIndex.h"
@@ -197,7 +197,7 @@ private:
     void ForgetUnshown();
     // In the designer: where the zoomed picture would be.
     void OutlineZoomedPicture();
-    // The page, for the decoders: what they write marks FDamage.
+    // The page, for the decoders: what they write marks FChangedRows.
     TPageView PageView();
     int32_t NextInterval() const;
     void HintTimer();
@@ -264,7 +264,7 @@ private:
     };
     std::unique_ptr<uint8_t[], TFreePage> FPage;
     // What of the page the surface has not received yet.
-    TPageDamage FDamage;
+    TChangedRows FChangedRows;
     std::unique_ptr<TUniDIB> FDib;
     // What the last paint left on the control's picture: the surface at X, Y
     // on the picture of that generation, in the surface's colours then. And
@@ -281,7 +281,7 @@ private:
     TArea FChanged;
     // The same, row by row, for the zoomed picture; FUnshownParts holds its
     // spans for the drawing.
-    TPageDamage FUnshown;
+    TChangedRows FUnshown;
     std::vector<TArea> FUnshownParts;
     bool FColorsChanged = false;
     // A palette chunk has changed the palette block since the last transfer.

@@ -1,9 +1,9 @@
-// BLACK through the page's damage: it clears only what has been written
+// BLACK through the page's changed rows: it clears only what has been written
 // since the page was last all 0, so that a frame of many BLACK chunks costs
 // what its other chunks wrote rather than a page per chunk, and what it
 // cleared still reaches the surface.
 
-#include "FliPageDamage.h"
+#include "FliChangedRows.h"
 #include "FliPageView.h"
 
 #include <gtest/gtest.h>
@@ -21,23 +21,23 @@ constexpr uint16_t Height = 6;
 
 using TSpans = std::vector<std::pair<size_t, size_t>>;  // page offset, length
 
-// A page of 0s with its damage, as the player opens one.
+// A page of 0s with its changed rows, as the player opens one.
 struct TPage {
-    TPage() { Damage.Reset(Width, Height); }
+    TPage() { Changed.Reset(Width, Height); }
 
-    TPageView View() { return TPageView(Pixels.data(), Width, Height, &Damage); }
+    TPageView View() { return TPageView(Pixels.data(), Width, Height, &Changed); }
     // What BLACK clears, leaving the page as it is.
     TSpans Black()
     {
         TSpans Cleared;
-        Damage.Black([&](size_t Start, size_t Length) { Cleared.emplace_back(Start, Length); });
+        Changed.Black([&](size_t Start, size_t Length) { Cleared.emplace_back(Start, Length); });
         return Cleared;
     }
     // What the transfer of a shown frame moves: "whole" or "row:left+count" each.
     std::string Take()
     {
         std::string Moved;
-        Damage.Take([&] { Moved += "whole "; },
+        Changed.Take([&] { Moved += "whole "; },
                     [&](uint32_t Row, uint32_t Left, uint32_t Count) {
                         Moved += std::to_string(Row) + ":" + std::to_string(Left) + "+" + std::to_string(Count) + " ";
                     });
@@ -45,10 +45,10 @@ struct TPage {
     }
 
     std::vector<uint8_t> Pixels = std::vector<uint8_t>(size_t(Width) * Height, 0);
-    TPageDamage Damage;
+    TChangedRows Changed;
 };
 
-TEST(PageDamageBlack, ClearsOnlyWhatWasWrittenSinceThePageWasLastAllZero)
+TEST(ChangedRowsBlack, ClearsOnlyWhatWasWrittenSinceThePageWasLastAllZero)
 {
     TPage Page;
     EXPECT_EQ(Page.Black(), TSpans{}) << "a new page";
@@ -79,7 +79,7 @@ TEST(PageDamageBlack, ClearsOnlyWhatWasWrittenSinceThePageWasLastAllZero)
     }
 }
 
-TEST(PageDamageBlack, WhatBlackClearedReachesTheSurface)
+TEST(ChangedRowsBlack, WhatBlackClearedReachesTheSurface)
 {
     TPage Page;
     Page.View().Fill(Width + 2, 3, 9);
@@ -97,7 +97,7 @@ TEST(PageDamageBlack, WhatBlackClearedReachesTheSurface)
 }
 
 // Writes and BLACKs in any order leave the page all 0 after each BLACK.
-TEST(PageDamageBlack, LeavesThePageAllZero)
+TEST(ChangedRowsBlack, LeavesThePageAllZero)
 {
     TPage Page;
     uint32_t Seed = 1;

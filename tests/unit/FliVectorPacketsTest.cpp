@@ -4,7 +4,7 @@
 // must cover every byte it changed (the transfer copies nothing else).
 
 #include "FliChunkDecoders.h"
-#include "FliPageDamage.h"
+#include "FliChangedRows.h"
 #include "FliVectorPackets.h"
 
 #include <gtest/gtest.h>
@@ -161,17 +161,17 @@ TDecoded Decode(TDecoder Decoder, const Bytes& Data, const Bytes& Start, uint16_
     const Bytes Exact(Data);  // no slack behind it, for the sanitizer build
     Bytes Memory(Guard + Start.size() + Guard, GuardByte);
     std::copy(Start.begin(), Start.end(), Memory.begin() + Guard);
-    TPageDamage Damage;
-    Damage.Reset(Width, Height);
-    Damage.Take([] {}, [](uint32_t, uint32_t, uint32_t) {});
-    Decoder(TChunkReader(Exact.data(), Exact.size()), TPageView(Memory.data() + Guard, Width, Height, &Damage));
+    TChangedRows Changed;
+    Changed.Reset(Width, Height);
+    Changed.Take([] {}, [](uint32_t, uint32_t, uint32_t) {});
+    Decoder(TChunkReader(Exact.data(), Exact.size()), TPageView(Memory.data() + Guard, Width, Height, &Changed));
 
     TDecoded Result{Bytes(Memory.begin() + Guard, Memory.end() - Guard), {}};
     if (std::any_of(Memory.begin(), Memory.begin() + Guard, [](uint8_t B) { return B != GuardByte; })
         || std::any_of(Memory.end() - Guard, Memory.end(), [](uint8_t B) { return B != GuardByte; }))
         Result.Fault = "wrote outside the page";
     std::vector<bool> Covered(Start.size(), false);
-    Damage.Take([&] { Covered.assign(Covered.size(), true); },
+    Changed.Take([&] { Covered.assign(Covered.size(), true); },
                 [&](uint32_t Row, uint32_t Left, uint32_t Count) {
                     if (Row >= Height || Left + Count > Width)
                         Result.Fault = "damage outside the page at row " + std::to_string(Row);
