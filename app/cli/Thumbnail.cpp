@@ -2,7 +2,7 @@
 
 #include "Exceptions.h"
 #include "FliPictureScale.h"
-#include "FrameWalk.h"
+#include "FrameSequence.h"
 #include "HeadlessFile.h"
 #include "PngFrames.h"
 
@@ -24,11 +24,11 @@ QImage FirstFrame(const std::string& In, QSize& Display)
     if (Header.Width == 0 || Header.Height == 0 || Header.Width > MaxPictureSide || Header.Height > MaxPictureSide)
         throw Exception("No picture to show: " + std::to_string(Header.Width) + " x " +
                         std::to_string(Header.Height) + " pixels");
-    TFrameWalk Walk(In);
+    TFrameSequence Frames(In);
     TExportFrame Frame;
-    Walk.Show(1, Frame);
+    Frames.Show(1, Frame);
     const TPictureScale Scale =
-        ScalePicture(Frame.Width, Frame.Height, 1, PixelAspectOf(Frame.Width, Frame.Height, Walk.Header()));
+        ScalePicture(Frame.Width, Frame.Height, 1, PixelAspectOf(Frame.Width, Frame.Height, Frames.Header()));
     Display = QSize(Scale.Width, Scale.Height);
     return IndexedImage(Frame);
 }

@@ -5,9 +5,9 @@
 
 TAnimationExport::TAnimationExport(const std::string& File, uint16_t From, uint16_t To,
                                    std::unique_ptr<TFrameSink> Sink)
-    : FWalk(File), FRange(ResolveFrameRange(From, To, FWalk.Header().Frames)), FSink(std::move(Sink))
+    : FFrames(File), FRange(ResolveFrameRange(From, To, FFrames.Header().Frames)), FSink(std::move(Sink))
 {
-    FSink->Begin(TExportTiming{FWalk.Header().Magic, FWalk.Header().Speed});
+    FSink->Begin(TExportTiming{FFrames.Header().Magic, FFrames.Header().Speed});
 }
 
 TAnimationExport::~TAnimationExport()
@@ -22,7 +22,7 @@ bool TAnimationExport::Step()
         return false;
     const auto FrameNo = static_cast<uint16_t>(FRange.First + FWritten);
     try {
-        FWalk.Show(FrameNo, FFrame);
+        FFrames.Show(FrameNo, FFrame);
     } catch (const std::exception& Error) {
         End(Error.what());
         return false;

@@ -1,12 +1,12 @@
 #pragma once
 // One export of an animation, a frame at a time, so that a window can run
-// it between its events and a command line in one go: the frame walk feeds
+// it between its events and a command line in one go: the frame sequence feeds
 // the range's frames to an output until all are written, a frame cannot
 // be read or written, or the export is cancelled.
 
 #include "FrameRange.h"
 #include "FrameSink.h"
-#include "FrameWalk.h"
+#include "FrameSequence.h"
 
 #include <cstdint>
 #include <memory>
@@ -31,7 +31,7 @@ public:
     // failed; "" when neither happened.
     const std::string& Error() const { return FError; }
     // Damage passed on the way, each frame written as the player shows it.
-    const TFliDamage& Damage() const { return FWalk.Damage(); }
+    const TFliDamage& Damage() const { return FFrames.Damage(); }
     // The output is in place, with the frames written; false after an
     // output that failed, and then nothing was kept.
     bool Kept() const { return FKept; }
@@ -52,7 +52,7 @@ private:
     void End(std::string Error);
     void Fail(std::string Error);
 
-    TFrameWalk FWalk;
+    TFrameSequence FFrames;
     TFrameRange FRange;
     std::unique_ptr<TFrameSink> FSink;
     TExportFrame FFrame;

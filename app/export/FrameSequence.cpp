@@ -1,4 +1,4 @@
-#include "FrameWalk.h"
+#include "FrameSequence.h"
 
 #include "Exceptions.h"
 #include "FileSystem.h"
@@ -9,7 +9,7 @@
 #include <exception>
 #include <string>
 
-TFrameWalk::TFrameWalk(const std::string& FileName)
+TFrameSequence::TFrameSequence(const std::string& FileName)
 {
     // A missing file would only be drawn as a text on the control.
     if (!FileExists(FileName))
@@ -17,7 +17,7 @@ TFrameWalk::TFrameWalk(const std::string& FileName)
     OpenToReadInOrder(FPlayer, FileName);
 }
 
-void TFrameWalk::Show(uint16_t FrameNo, TExportFrame& Frame)
+void TFrameSequence::Show(uint16_t FrameNo, TExportFrame& Frame)
 {
     const std::string Name = "Frame " + std::to_string(FrameNo);
     bool Shown = false;

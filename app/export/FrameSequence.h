@@ -1,6 +1,6 @@
 #pragma once
 // The frames of an animation file one after another, read by a player of
-// the walk's own: whatever shows the animation elsewhere is not touched.
+// the sequence's own: whatever shows the animation elsewhere is not touched.
 // It reads in order only (FliReadInOrder.h).
 
 #include "ExportFrame.h"
@@ -9,13 +9,13 @@
 #include <cstdint>
 #include <string>
 
-class TFrameWalk {
+class TFrameSequence {
 public:
     // Opens FileName; raises the file's error when it cannot.
-    explicit TFrameWalk(const std::string& FileName);
+    explicit TFrameSequence(const std::string& FileName);
 
     const TFliHeader& Header() const { return FPlayer.Header(); }
-    // Damage the walk went past: the frame shown as the player shows it.
+    // Damage the sequence went past: the frame shown as the player shows it.
     const TFliDamage& Damage() const { return FPlayer.FileDamage(); }
 
     // Shows frame FrameNo and captures it into Frame. Frames asked for in
