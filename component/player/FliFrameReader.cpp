@@ -47,6 +47,7 @@ void TFliPlayerTimer::ReadNextFrame()
             return;
         if (FDecodedFrame == 1)
             FSeekIndex.BeginPass();
+        FFrameFindings.clear();
         FindFrameHeader();
         if (FrameFitsFile(FFrameHeader.Size)) {
             ReadChunks();

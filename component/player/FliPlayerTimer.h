@@ -12,6 +12,7 @@
 
 #include "FliDamage.h"
 #include "FliFileLayout.h"
+#include "FliFinding.h"
 #include "FliChangedRows.h"
 #include "FliPageView.h"
 #include "FliPictureScale.h"
@@ -73,6 +74,10 @@ public:
     // frame left out or shown in part, bytes passed over), for the host to
     // tell the user; empty when there was none.
     const TFliDamage& FileDamage() const { return FFileDamage; }
+    // What reading the frame last read found wrong in it: in its frame
+    // structure and in its chunks' data (clipped data shows as clipped and
+    // interrupts nobody); empty for a sound frame.
+    const std::vector<TFliFinding>& FrameFindings() const { return FFrameFindings; }
 
     // Properties.
     const std::string& FileName() const { return FFileName; }
@@ -173,6 +178,8 @@ private:
     void ReadChunkData();
     void DecodeChunk();
     void NoteDamage(TFliDamage Damage);
+    // Keeps Finding with the frame being read.
+    void NoteFinding(const TFliFinding& Finding) { FFrameFindings.push_back(Finding); }
     // The seek index: the frame just read is offered to it; GotoFrame goes
     // on from its snapshot nearest before FrameNo when that is nearer than
     // the page's frame (any is, when going back).
@@ -242,6 +249,7 @@ private:
     // frame starts where the stream stands.
     int64_t FScanFrom = -1;
     TFliDamage FFileDamage;
+    std::vector<TFliFinding> FFrameFindings;
     TFliSeekIndex FSeekIndex;
     std::string FFileName;
     uint32_t FFirstFrameOffset = 0;
