@@ -4,7 +4,6 @@
 #include "TickCount.h"
 
 #include <QEvent>
-#include <QLabel>
 #include <QProxyStyle>
 #include <QSlider>
 
@@ -32,7 +31,7 @@ public:
 }  // namespace
 
 TPositionBar::TPositionBar(QWidget* Toolbar, int Left, int Top, int Height)
-    : QWidget(Toolbar), FSlider(new TMarkedSlider(Qt::Horizontal, this)), FCounter(new QLabel(this)), FLeft(Left)
+    : QWidget(Toolbar), FSlider(new TMarkedSlider(Qt::Horizontal, this)), FCounter(new TFrameCounter(this)), FLeft(Left)
 {
     setObjectName(QStringLiteral("PositionBar"));
     FSlider->setObjectName(QStringLiteral("PositionSlider"));
@@ -42,7 +41,6 @@ TPositionBar::TPositionBar(QWidget* Toolbar, int Left, int Top, int Height)
     FSlider->setStyle(Style);
     // Keys stay with the window, like the toolbar's buttons.
     FSlider->setFocusPolicy(Qt::NoFocus);
-    FCounter->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     connect(FSlider, &QSlider::sliderPressed, this, &TPositionBar::MouseDown);
     connect(FSlider, &QSlider::valueChanged, this, &TPositionBar::SliderValueChanged);
     move(Left, Top);

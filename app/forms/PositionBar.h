@@ -11,13 +11,12 @@
 // the mouse wheel over it. A frame may be marked in red on the slider:
 // the first damaged frame of a broken file.
 
+#include "FrameCounter.h"
 #include "MarkedSlider.h"
 
 #include <QWidget>
 
 #include <cstdint>
-
-class QLabel;
 
 class TPositionBar final : public QWidget {
     Q_OBJECT
@@ -43,7 +42,7 @@ public:
     void SetDamagedFrame(int FrameNo);
 
     TMarkedSlider* Slider() const { return FSlider; }
-    QLabel* Counter() const { return FCounter; }
+    TFrameCounter* Counter() const { return FCounter; }
 
 signals:
     void MouseDown();
@@ -62,7 +61,7 @@ private:
     void FitCounter();
 
     TMarkedSlider* FSlider;
-    QLabel* FCounter;
+    TFrameCounter* FCounter;
     int FLeft;
     int FFrameNo = -1;
     int FFrames = -1;

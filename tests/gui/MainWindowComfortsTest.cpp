@@ -275,7 +275,7 @@ TEST_F(Comforts, BracketsPlayTwiceAndHalfAsFastAndBackspaceAtTheFilesOwnSpeed)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Main.get()));
     Main->OpenAnimation(Animation("clip.flc", 40));
     Main->Play1Click();
-    const QLabel* Counter = Main->PositionBar->Counter();
+    const TFrameCounter* Counter = Main->PositionBar->Counter();
     const auto Key = [&](Qt::Key Pressed) { QTest::keyClick(Main.get(), Pressed); };
 
     Key(Qt::Key_BracketRight);

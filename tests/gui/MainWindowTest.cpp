@@ -1053,7 +1053,7 @@ TEST(PositionBarAlone, OnANarrowToolbarOnlyTheCounterShows)
     QWidget& Toolbar = Alone.Toolbar;
     TPositionBar& Bar = Alone.Bar;
     QSlider& Slider = *Bar.Slider();
-    QLabel& Counter = *Bar.Counter();
+    TFrameCounter& Counter = *Bar.Counter();
     // As wide as the toolbar leaves the slider room for: from 80 pixels on.
     const auto ToolbarWidthFor = [&](int SliderWidth) { return 100 + SliderWidth + 4 + Counter.width() + 4; };
     Toolbar.resize(ToolbarWidthFor(80), 28);
