@@ -55,10 +55,10 @@ void TfoMain::FillRecentMenu()
 void TfoMain::OpenRecent(const QString& File)
 {
     const std::string Name = QFile::encodeName(File).toStdString();
-    if (!FileExists(Name)) {
+    // A file gone or no longer readable since is dropped from the menu.
+    if (!OpenableOrTold(Name)) {
         FRecentFiles.removeAll(File);
         FillRecentMenu();
-        ShowMessage(QStringLiteral("The file \"%1\" does not exist.").arg(File));
         return;
     }
     Fli->SetAlign(TAlign::alClient);

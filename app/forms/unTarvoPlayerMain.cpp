@@ -337,11 +337,8 @@ void TfoMain::OpenAnimationLater(const std::string& FileName, bool Paused)
         // A name from outside that cannot be opened is told why, in the
         // command line's words; the open command's question whether to load
         // a file that is no FLIC file would not make sense for it.
-        if (const std::string Problem = OpenProblem(FileName); !Problem.empty()) {
-            ShowMessage(QStringLiteral("Cannot open \"%1\": %2.")
-                            .arg(QFile::decodeName(FileName.c_str()), QString::fromStdString(Problem)));
+        if (!OpenableOrTold(FileName))
             return;
-        }
         RunReportingErrors([&] {
             OpenAnimation(FileName);
             // Not when the file was refused, or its open went wrong.
@@ -349,6 +346,15 @@ void TfoMain::OpenAnimationLater(const std::string& FileName, bool Paused)
                 Play1Click();
         });
     });
+}
+
+bool TfoMain::OpenableOrTold(const std::string& FileName)
+{
+    const std::string Problem = OpenProblem(FileName);
+    if (!Problem.empty())
+        ShowMessage(QStringLiteral("Cannot open \"%1\": %2.")
+                        .arg(QFile::decodeName(FileName.c_str()), QString::fromStdString(Problem)));
+    return Problem.empty();
 }
 
 // The window's size -------------------------------------------------------

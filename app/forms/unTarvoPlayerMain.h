@@ -204,6 +204,9 @@ private:
     void CreateRecentMenu();
     void FillRecentMenu();
     void OpenRecent(const QString& File);
+    // Whether FileName can be opened; when not, the user is told why, in
+    // the command line's words ("Cannot open "X": reason.").
+    bool OpenableOrTold(const std::string& FileName);
     // A file has been opened: it heads the recent files.
     void FileOpened();
     void SetSpeedStep(int32_t Value);

@@ -167,21 +167,34 @@ TEST_F(Comforts, OpenRecentListsTheLastTenFilesLatestFirstEachOnce)
     EXPECT_EQ(Texts(Recent->actions()), QStringList({"-", "Clear &Menu"}));
 }
 
+// In the words a name from the command line gets.
 TEST_F(Comforts, ARecentFileGoneSinceIsDroppedWhenChosenWithTheMessage)
 {
-    const std::string Kept = Animation("kept.flc");
-    const std::string Gone = Animation("gone.flc");
-    auto Main = NewWindow();
-    Main->OpenAnimation(Kept);
-    Main->OpenAnimation(Gone);
-    Main->Stop1Click();
-    std::filesystem::remove(Gone);
-    QMenu* Recent = Main->findChild<QMenu*>("OpenRecent1");
-    Recent->actions().front()->trigger();
-    ASSERT_EQ(Messages.size(), 1u);
-    EXPECT_EQ(Messages.front(), QString("The file \"%1\" does not exist.").arg(QString::fromStdString(Gone)));
-    EXPECT_EQ(Main->RecentFiles(), QStringList{QString::fromStdString(Kept)});
-    EXPECT_EQ(Texts(Recent->actions()).front(), "&1 kept.flc");
+    const struct {
+        const char* Why;
+        bool Folder;  // replaced by a folder of its name, else removed
+    } Cases[] = {{"No such file or directory", false}, {"Is a directory", true}};
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.Why);
+        Messages.clear();
+        const std::string Kept = Animation("kept.flc");
+        const std::string Gone = Animation("gone.flc");
+        auto Main = NewWindow();
+        Main->ClearRecent1Click();
+        Main->OpenAnimation(Kept);
+        Main->OpenAnimation(Gone);
+        Main->Stop1Click();
+        std::filesystem::remove(Gone);
+        if (Case.Folder)
+            std::filesystem::create_directory(Gone);
+        QMenu* Recent = Main->findChild<QMenu*>("OpenRecent1");
+        Recent->actions().front()->trigger();
+        ASSERT_EQ(Messages.size(), 1u);
+        EXPECT_EQ(Messages.front(), QString("Cannot open \"%1\": %2.").arg(QString::fromStdString(Gone), Case.Why));
+        EXPECT_EQ(Main->RecentFiles(), QStringList{QString::fromStdString(Kept)});
+        EXPECT_EQ(Texts(Recent->actions()).front(), "&1 kept.flc");
+        std::filesystem::remove(Gone);
+    }
 }
 
 // The next and previous file of the folder ---------------------------------------------------
