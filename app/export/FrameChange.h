@@ -46,6 +46,8 @@ struct TFrameChange {
     // The lowest index that no changed pixel uses: the one that can stand
     // for "unchanged"; none when the changed pixels use all 256.
     std::optional<uint8_t> FreeIndex() const;
+    // Whether no pixel's colour changed.
+    bool Nothing() const { return Unchanged == uint64_t(Rect.Width()) * uint64_t(Rect.Height()); }
 };
 
 // The change from Before to After, two frames of one size. When nothing

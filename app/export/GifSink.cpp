@@ -38,13 +38,40 @@ void TGifSink::Write(const TExportFrame& Frame)
     if (FHavePrevious && (Frame.Width != FPrevious.Width || Frame.Height != FPrevious.Height))
         throw Exception("The frames of a GIF must be of one size");
     const uint16_t Delay = FDelays->Next();
-    if (!FHavePrevious)
+    if (!FHavePrevious) {
         WriteFirst(Frame, Delay);
-    else
-        WriteShorter(Frame, FindChange(FPrevious, Frame), Delay);
-    Store();
+    } else {
+        const TFrameChange Change = FindChange(FPrevious, Frame);
+        if (Change.Nothing() && LengthenLastImage(Delay))
+            return;
+        Store();
+        FLastImage = FEncoder->Bytes().size();
+        WriteShorter(Frame, Change, Delay);
+    }
     FPrevious = Frame;
     FHavePrevious = true;
+}
+
+namespace {
+
+// A graphic control block: introducer, label, size, flags, then the delay
+// as a little-endian word.
+constexpr size_t DelayInControlBlock = 4;
+
+}  // namespace
+
+bool TGifSink::LengthenLastImage(uint16_t Delay)
+{
+    std::vector<uint8_t>& Bytes = FEncoder->Bytes();
+    if (Bytes.size() < FLastImage + DelayInControlBlock + 2 || Bytes[FLastImage] != 0x21 || Bytes[FLastImage + 1] != 0xF9)
+        return false;
+    uint8_t* Field = Bytes.data() + FLastImage + DelayInControlBlock;
+    const uint32_t Longer = uint32_t(Field[0] | (Field[1] << 8)) + Delay;
+    if (Longer > UINT16_MAX)
+        return false;
+    Field[0] = uint8_t(Longer & 0xFF);
+    Field[1] = uint8_t(Longer >> 8);
+    return true;
 }
 
 void TGifSink::WriteFirst(const TExportFrame& Frame, uint16_t Delay)
@@ -56,6 +83,7 @@ void TGifSink::WriteFirst(const TExportFrame& Frame, uint16_t Delay)
     FEncoder->PutScreen(Frame.Width, Frame.Height, FColours.Global(), FColours.GlobalSize());
     if (FLoop)
         FEncoder->PutLoopForever();
+    FLastImage = FEncoder->Bytes().size();
     PutImage(Frame, WholeFrame(Frame), false, Delay);
 }
 
@@ -142,13 +170,15 @@ void TGifSink::Encode(const TExportFrame& Frame, const TFrameChange& Change, con
 void TGifSink::Store()
 {
     std::vector<uint8_t>& Bytes = FEncoder->Bytes();
-    FOutput->Write(Bytes.data(), Bytes.size());
-    Bytes.clear();
+    FOutput->Write(Bytes.data(), FLastImage);
+    Bytes.erase(Bytes.begin(), Bytes.begin() + std::ptrdiff_t(FLastImage));
+    FLastImage = 0;
 }
 
 void TGifSink::Finish()
 {
     FEncoder->Close();
+    FLastImage = FEncoder->Bytes().size();
     Store();
     FOutput->Commit();
 }

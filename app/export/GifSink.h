@@ -3,9 +3,11 @@
 // written whole, its palette's colours making the global colour table;
 // every later frame only as the rectangle of what changed since the frame
 // before, in the colour table TGifColours chooses for it, and its
-// unchanged pixels made transparent when that makes it shorter.
+// unchanged pixels made transparent when that makes it shorter. A frame
+// that changes nothing on the screen adds its time to the image before it
+// instead of becoming an image of its own.
 // Each image stays under the next, so the decoded picture equals the frame
-// at every step. Delays follow TGifDelays; a looping export plays for ever.
+// at every moment. Delays follow TGifDelays; a looping export plays for ever.
 
 #include "ByteOutput.h"
 #include "FrameSink.h"
@@ -45,6 +47,10 @@ private:
     // meanwhile. Other returns false when it has no form to offer.
     template <class TOther>
     void KeepShorter(size_t Mark, std::vector<uint8_t>& Spare, TOther Other);
+    // The last image shows Delay hundredths longer; false where its delay
+    // cannot hold that much more.
+    bool LengthenLastImage(uint16_t Delay);
+    // Writes out what is encoded but the last image, whose delay may grow.
     void Store();
 
     std::unique_ptr<TByteOutput> FOutput;
@@ -58,6 +64,8 @@ private:
     TImageColours FInOwn;
     TExportFrame FPrevious;
     bool FHavePrevious = false;
+    // Where the last image starts among the encoder's bytes.
+    size_t FLastImage = 0;
     std::vector<uint8_t> FPixels;  // the image being encoded
     std::vector<uint8_t> FTrial;   // the bytes of the form encoded first
     std::vector<uint8_t> FTableTrial;  // the same for the choice of colour table

@@ -20,6 +20,8 @@
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
+#include <numeric>
+
 #include <sys/stat.h>
 
 #include <csignal>
@@ -127,7 +129,8 @@ TEST(FrameExport, ADamagedFrameIsWrittenAsThePlayerShowsItToldAndEndsWithStatus1
     }
     ExpectFrameFile(Scratch.File("frames/frame-00002.png"), 1);  // frame 1's picture stays
     ExpectFrameFile(Scratch.File("frames/frame-00003.png"), 3);
-    EXPECT_EQ(ReadGif(Scratch.File("damaged.gif")).Images.size(), 3u);
+    // Frame 2 shows frame 1's picture: its time goes to frame 1's image.
+    EXPECT_EQ(ReadGif(Scratch.File("damaged.gif")).Images.size(), 2u);
 }
 
 TEST(FrameExport, MissingFileIsAnError)
@@ -148,20 +151,41 @@ std::string PngName(const std::string& Dir, int FrameNo)
     return Dir + Name;
 }
 
-// Reads Gif and checks that the screen after its image k shows exactly the
-// PNG frame First + k of Dir; returns what the file says besides.
-TGifPicture ExpectGifShowsThePngFrames(const std::string& Gif, const std::string& Dir, int First)
+QImage PngFrame(const std::string& Dir, int FrameNo)
 {
-    return ReadGif(Gif, [&](size_t Image, const std::vector<uint32_t>& Screen) {
-        const std::string Name = PngName(Dir, First + int(Image));
-        const QImage Png = QImage(QString::fromStdString(Name)).convertToFormat(QImage::Format_RGB32);
+    return QImage(QString::fromStdString(PngName(Dir, FrameNo))).convertToFormat(QImage::Format_RGB32);
+}
+
+// Reads Gif and checks that the screen after each image shows exactly the
+// PNG frame of Dir it stands for: image 0 frame First, each later image
+// the first frame that differs from the frame before. Frames counts how
+// many frames each image stands for (the frame and those after it that
+// change nothing). Returns what the file says besides.
+TGifPicture ExpectGifShowsThePngFrames(const std::string& Gif, const std::string& Dir, int First,
+                                       std::vector<int>* Frames = nullptr)
+{
+    int FrameNo = First;
+    std::vector<int> Counts;
+    TGifPicture Picture = ReadGif(Gif, [&](size_t /*Image*/, const std::vector<uint32_t>& Screen) {
+        const std::string Name = PngName(Dir, FrameNo);
+        const QImage Png = PngFrame(Dir, FrameNo);
         ASSERT_FALSE(Png.isNull()) << Name;
         ASSERT_EQ(size_t(Png.width()) * size_t(Png.height()), Screen.size()) << Name;
         for (int Y = 0; Y < Png.height(); ++Y)
             for (int X = 0; X < Png.width(); ++X)
                 ASSERT_EQ(Screen[size_t(Y) * size_t(Png.width()) + size_t(X)], Png.pixel(X, Y) & 0xFFFFFFu)
                     << Name << " at " << X << "," << Y;
+        int Count = 1;
+        while (PngFrame(Dir, FrameNo + Count) == Png)
+            ++Count;
+        Counts.push_back(Count);
+        FrameNo += Count;
     });
+    EXPECT_FALSE(std::filesystem::exists(PngName(Dir, FrameNo)) && FrameNo > First)
+        << "frame " << FrameNo << " and on have no image";
+    if (Frames)
+        *Frames = Counts;
+    return Picture;
 }
 
 // ImageMagick's reading of a GIF: each image composed over the ones before,
@@ -177,22 +201,26 @@ QByteArray ImageMagickScreens(const std::string& Gif)
     return Process.readAllStandardOutput();
 }
 
-// The PNG frames First .. First + Count - 1 of Dir as 24-bit pixels.
-QByteArray PngScreens(const std::string& Dir, int First, int Count)
+// The PNG frames of Dir that the images stand for, from First on, as
+// 24-bit pixels.
+QByteArray PngScreens(const std::string& Dir, int First, const std::vector<int>& Frames)
 {
     QByteArray Pixels;
-    for (int FrameNo = First; FrameNo < First + Count; ++FrameNo) {
-        const QImage Png =
-            QImage(QString::fromStdString(PngName(Dir, FrameNo))).convertToFormat(QImage::Format_RGB888);
+    int FrameNo = First;
+    for (const int Count : Frames) {
+        const QImage Png = PngFrame(Dir, FrameNo).convertToFormat(QImage::Format_RGB888);
         for (int Y = 0; Y < Png.height(); ++Y)
             Pixels.append(reinterpret_cast<const char*>(Png.constScanLine(Y)), qsizetype(Png.width()) * 3);
+        FrameNo += Count;
     }
     return Pixels;
 }
 
-// Both exports of File in full; the GIF must show every PNG frame, once,
-// with the delays of the animation's speed, looping -- as giflib reads it,
-// and as ImageMagick does where it is installed.
+// Both exports of File in full; the GIF must show every PNG frame for its
+// time: each frame that changes the picture in an image of its own, with
+// the delays of the animation's speed (a frame that changes nothing adds
+// its delay to the image before), looping -- as giflib reads it, and as
+// ImageMagick does where it is installed.
 void ExpectExactGif(const std::string& File, const TScratchFolder& Scratch)
 {
     const std::string Gif = Scratch.File("out.gif");
@@ -201,15 +229,22 @@ void ExpectExactGif(const std::string& File, const TScratchFolder& Scratch)
     ASSERT_EQ(ExportFrames(Dir, File), 0) << File;
     TFliHeader Header;
     TFliPlayerTimer::IsFliFile(File, Header);
-    const TGifPicture Picture = ExpectGifShowsThePngFrames(Gif, Dir, 1);
-    EXPECT_EQ(Picture.Images.size(), size_t(Header.Frames)) << File << ": each frame once, no ring frame";
+    std::vector<int> Frames;
+    const TGifPicture Picture = ExpectGifShowsThePngFrames(Gif, Dir, 1, &Frames);
+    ASSERT_EQ(Picture.Images.size(), Frames.size()) << File;
+    EXPECT_EQ(std::accumulate(Frames.begin(), Frames.end(), 0), int(Header.Frames))
+        << File << ": every frame, no ring frame";
     EXPECT_TRUE(Picture.LoopsForever);
     TGifDelays Delays(Header.Magic, Header.Speed);
-    for (size_t I = 0; I < Picture.Images.size(); ++I)
-        ASSERT_EQ(Picture.Images[I].Delay, Delays.Next()) << File << " image " << I;
+    for (size_t I = 0; I < Picture.Images.size(); ++I) {
+        int Delay = 0;
+        for (int Frame = 0; Frame < Frames[I]; ++Frame)
+            Delay += Delays.Next();
+        ASSERT_EQ(Picture.Images[I].Delay, Delay) << File << " image " << I;
+    }
     const QByteArray Independent = ImageMagickScreens(Gif);
     if (!Independent.isEmpty()) {
-        EXPECT_TRUE(Independent == PngScreens(Dir, 1, Header.Frames)) << "ImageMagick reads " << File << " otherwise";
+        EXPECT_TRUE(Independent == PngScreens(Dir, 1, Frames)) << "ImageMagick reads " << File << " otherwise";
     }
 }
 

@@ -161,7 +161,7 @@ TEST(AnimationExport, AnOutputThatFailsIsDroppedAndTheErrorSaysWhy)
         const char* Error;
     };
     const TCase Cases[] = {
-        {"the disk fills in frame 3", 2, false, 2, "Cannot write full.gif: No space left on device"},
+        {"the disk fills on the third write (frame 4: the image of each frame is written with the next)", 2, false, 3, "Cannot write full.gif: No space left on device"},
         {"the completed file cannot be put in place", 100, true, 6, "Cannot write full.gif: Input/output error"},
     };
     for (const TCase& Case : Cases) {

@@ -45,6 +45,15 @@ TExportFrame Noise(unsigned Seed)
     return Frame;
 }
 
+// Count frames, each different from the one before.
+std::vector<TExportFrame> Changing(unsigned Count)
+{
+    std::vector<TExportFrame> Frames;
+    for (unsigned Seed = 1; Seed <= Count; ++Seed)
+        Frames.push_back(Noise(Seed));
+    return Frames;
+}
+
 TGifPicture WriteAndRead(const std::string& FileName, const std::vector<TExportFrame>& Frames, bool Loop,
                          TExportTiming Timing = {FlcMagic, 50},
                          TGifDelays::TRule Delays = TGifDelays::TRule::Honoured)
@@ -83,6 +92,8 @@ std::vector<TExportFrame> Sequence()
     return Frames;
 }
 
+// A frame that changes nothing adds its time to the image before it: the
+// screen is the same at every moment, in one image less.
 TEST(GifSink, EveryImageOverTheOnesBeforeGivesItsFrame)
 {
     TScratchFolder Scratch;
@@ -90,10 +101,15 @@ TEST(GifSink, EveryImageOverTheOnesBeforeGivesItsFrame)
     const TGifPicture Gif = WriteAndRead(Scratch.File("out.gif"), Frames, true);
     ASSERT_EQ(Gif.Width, Width);
     ASSERT_EQ(Gif.Height, Height);
-    ASSERT_EQ(Gif.Images.size(), Frames.size());
-    for (size_t I = 0; I < Frames.size(); ++I) {
-        EXPECT_EQ(Gif.Screens[I], Colours(Frames[I])) << "frame " << I + 1;
-        EXPECT_EQ(Gif.Images[I].Disposal, 1) << "frame " << I + 1;
+    const size_t Unchanged = 2;  // the frame that changes nothing
+    ASSERT_EQ(Gif.Images.size(), Frames.size() - 1);
+    for (size_t I = 0, Image = 0; I < Frames.size(); ++I) {
+        if (I == Unchanged)
+            continue;
+        EXPECT_EQ(Gif.Screens[Image], Colours(Frames[I])) << "frame " << I + 1;
+        EXPECT_EQ(Gif.Images[Image].Disposal, 1) << "frame " << I + 1;
+        EXPECT_EQ(Gif.Images[Image].Delay, I + 1 == Unchanged ? 10 : 5) << "frame " << I + 1;
+        ++Image;
     }
 
     const TGifImageInfo& First = Gif.Images[0];
@@ -107,17 +123,29 @@ TEST(GifSink, EveryImageOverTheOnesBeforeGivesItsFrame)
     EXPECT_NE(Pair.Transparent, -1);
     // Two colours and "unchanged": a table of four, or the global one.
     EXPECT_LE(Pair.LocalColours, 4);
-    const TGifImageInfo& Same = Gif.Images[2];
-    EXPECT_EQ(Same.Width * Same.Height, 1);
-    EXPECT_EQ(Same.LocalColours, 0);
-    EXPECT_EQ(Gif.Images[3].LocalColours, 256);  // the fade uses nearly every index
-    const TGifImageInfo& Back = Gif.Images[4];
+    EXPECT_EQ(Gif.Images[2].LocalColours, 256);  // the fade uses nearly every index
+    const TGifImageInfo& Back = Gif.Images[3];
     EXPECT_EQ(Back.LocalColours, 0);
     EXPECT_EQ(Back.Width * Back.Height, Width * Height);
-    const TGifImageInfo& Row = Gif.Images[5];
+    const TGifImageInfo& Row = Gif.Images[4];
     EXPECT_EQ(Row.Width, Width);
     EXPECT_EQ(Row.Height, 1);
     EXPECT_EQ(Row.Transparent, -1);
+}
+
+// Frames that change nothing add up to what a delay can hold (655.35 s),
+// and go on in an image of their own from there.
+TEST(GifSink, AStillPictureLongerThanADelayHoldsGoesOnInAnotherImage)
+{
+    TScratchFolder Scratch;
+    // 1000 ms a frame: 100 hundredths.
+    const std::vector<TExportFrame> Frames(700, Noise(1));
+    const TGifPicture Gif = WriteAndRead(Scratch.File("still.gif"), Frames, true, {FlcMagic, 1000});
+    ASSERT_EQ(Gif.Images.size(), 2u);
+    EXPECT_EQ(Gif.Images[0].Delay, 65500);
+    EXPECT_EQ(Gif.Images[1].Delay, 70000 - 65500);
+    EXPECT_EQ(Gif.Images[1].Width * Gif.Images[1].Height, 1);
+    EXPECT_EQ(Gif.Screens[1], Colours(Frames[0]));
 }
 
 TEST(GifSink, ALocalTableHoldsOnlyTheIndicesTheImageUses)
@@ -147,7 +175,7 @@ TEST(GifSink, LoopsForEverOnlyWhenAsked)
 TEST(GifSink, DelaysFollowTheAnimationsSpeed)
 {
     TScratchFolder Scratch;
-    const std::vector<TExportFrame> Frames(5, Noise(3));
+    const std::vector<TExportFrame> Frames = Changing(5);
     const TGifPicture Jiffies = WriteAndRead(Scratch.File("fli.gif"), Frames, true, {FliMagic, 5});
     const TGifPicture Fastest = WriteAndRead(Scratch.File("zero.gif"), Frames, true, {FliMagic, 0});
     std::vector<int> Delays, Zero;
@@ -164,7 +192,7 @@ TEST(GifSink, DelaysFollowTheAnimationsSpeed)
 TEST(GifSink, FramesShorterThanBrowsersShowAreWrittenAtTwoHundredthsAndTold)
 {
     TScratchFolder Scratch;
-    const std::vector<TExportFrame> Frames(4, Noise(3));
+    const std::vector<TExportFrame> Frames = Changing(4);
     const TExportTiming OneJiffy{FliMagic, 1};
     std::vector<int> Honoured, Exact;
     for (const TGifImageInfo& Image : WriteAndRead(Scratch.File("a.gif"), Frames, true, OneJiffy).Images)
