@@ -41,27 +41,37 @@ seconds() {
     awk -v a="$start" -v b="$EPOCHREALTIME" '{ printf "%.3f %.2f\n", b - a, $1 + $2 }' "$out/time.txt"
 }
 
-# Images in a GIF, and whether ours shows exactly the PNG frames in DIR:
-# "N exact" or "N differs at image K".
+# Images in a GIF, and whether ours shows exactly the PNG frames in DIR
+# (an image stands for its frame and the frames after it that change
+# nothing): "N exact" or "N differs at frame K".
 read_gif() {
     /usr/bin/python3 - "$@" <<'PY'
-import sys
+import os, sys
 from PIL import Image
 gif, folder = sys.argv[1], sys.argv[2] if len(sys.argv) > 2 else None
+def frame(number):
+    name = f"{folder}/frame-{number:05d}.png"
+    return Image.open(name).convert("RGB").tobytes() if os.path.exists(name) else None
 image = Image.open(gif)
 count = 0
+number = 1
 while True:
     if folder:
         shown = image.convert("RGB").tobytes()
-        frame = Image.open(f"{folder}/frame-{count + 1:05d}.png").convert("RGB").tobytes()
-        if shown != frame:
-            print(f"{count + 1} differs at image {count + 1}")
+        if shown != frame(number):
+            print(f"{count + 1} differs at frame {number}")
             sys.exit(0)
+        number += 1
+        while frame(number) == shown:
+            number += 1
     count += 1
     try:
         image.seek(count)
     except EOFError:
         break
+if folder and frame(number) is not None:
+    print(f"{count} differs: frame {number} and on have no image")
+    sys.exit(0)
 print(count, "exact" if folder else "")
 PY
 }
