@@ -89,11 +89,18 @@ void TGifSink::WriteFirst(const TExportFrame& Frame, uint16_t Delay)
 
 namespace {
 
-// Images up to this many pixels are encoded on both colour tables to keep
-// the shorter: a table of its own with few colours pays on a small image,
-// whose LZW codes stay short; on a large one the codes grow to their
-// 12 bits whatever the first size, and trying both would double the time.
-constexpr int64_t TriedTablesArea = 4096;
+// Images up to this many pixels are encoded in each form that may be the
+// shorter, and the shorter kept: on both colour tables (a table of its own
+// with few colours pays on a small image, whose LZW codes stay short; on a
+// large one the codes grow to their 12 bits whatever the first size), with
+// and without unchanged pixels extending runs. On a large image trying
+// both would double the time.
+constexpr int64_t TriedFormsArea = 4096;
+
+bool Small(const TFrameChange& Change)
+{
+    return int64_t(Change.Rect.Width()) * Change.Rect.Height() <= TriedFormsArea;
+}
 
 }  // namespace
 
@@ -133,8 +140,7 @@ bool TGifSink::PutImage(const TExportFrame& Frame, const TFrameChange& Change, b
 {
     const TIndexSet& Used = Transparent ? Change.UsedChanged : Change.Used;
     const bool Global = FColours.InGlobal(Frame.Palette, Used, Transparent, FInGlobal);
-    const bool Small = int64_t(Change.Rect.Width()) * Change.Rect.Height() <= TriedTablesArea;
-    const bool Own = (!Global || (Small && FInGlobal.CodeBits > 2)) &&
+    const bool Own = (!Global || (Small(Change) && FInGlobal.CodeBits > 2)) &&
                      TGifColours::InOwn(Frame.Palette, Used, Transparent, FInOwn);
     if (!Global && !Own)
         return false;
@@ -154,7 +160,20 @@ void TGifSink::Encode(const TExportFrame& Frame, const TFrameChange& Change, con
     // Unchanged pixels written on with the run before them, instead of
     // transparent, when that saves a tenth of the runs: measured on the
     // sample animations, a smaller saving tends to make the data longer.
+    // A small image is encoded both ways, and the shorter kept.
     const bool Extend = 10 * Change.ExtendedRuns < 9 * Change.TransparentRuns;
+    const size_t Mark = FEncoder->Bytes().size();
+    EncodeRuns(Frame, Change, Colours, Delay, Extend);
+    if (Colours.Transparent && Change.ExtendedRuns != Change.TransparentRuns && Small(Change))
+        KeepShorter(Mark, FRunsTrial, [&] {
+            EncodeRuns(Frame, Change, Colours, Delay, !Extend);
+            return true;
+        });
+}
+
+void TGifSink::EncodeRuns(const TExportFrame& Frame, const TFrameChange& Change, const TImageColours& Colours,
+                          uint16_t Delay, bool Extend)
+{
     RectPixels(FHavePrevious ? FPrevious : Frame, Frame, Change.Rect, Colours.Map, Colours.Transparent, FPixels,
                Extend);
     TGifImage Image;
