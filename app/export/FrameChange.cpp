@@ -100,14 +100,12 @@ TFrameChange FindChange(const TExportFrame& Before, const TExportFrame& After)
     uint64_t Unchanged = 0;
     uint64_t OpaqueRuns = 0;
     uint64_t TransparentRuns = 0;
-    uint64_t ExtendedRuns = 0;
     for (int32_t Y = Change.Rect.Top; Y < Change.Rect.Bottom; ++Y) {
         const uint8_t* B = Before.Row(Y);
         const uint8_t* A = After.Row(Y);
         // The pixel left of the rectangle, as a run of its own.
         int LastIndex = -1;
         int LastKept = -1;
-        int LastWritten = -1;  // with ExtendRuns: the index, 256 for transparent
         for (int32_t X = Change.Rect.Left; X < Change.Rect.Right; ++X) {
             const bool Same = Compare.Same(B, A, X);
             Used[A[X]] = true;
@@ -115,9 +113,6 @@ TFrameChange FindChange(const TExportFrame& Before, const TExportFrame& After)
             Unchanged += Same ? 1 : 0;
             OpaqueRuns += A[X] != LastIndex ? 1 : 0;
             TransparentRuns += (Same ? LastKept != 1 : (LastKept != 0 || A[X] != LastIndex)) ? 1 : 0;
-            const int Written = Same && A[X] != LastWritten ? 256 : A[X];
-            ExtendedRuns += Written != LastWritten ? 1 : 0;
-            LastWritten = Written;
             LastIndex = A[X];
             LastKept = Same ? 1 : 0;
         }
@@ -129,7 +124,6 @@ TFrameChange FindChange(const TExportFrame& Before, const TExportFrame& After)
     Change.Unchanged = Unchanged;
     Change.OpaqueRuns = OpaqueRuns;
     Change.TransparentRuns = TransparentRuns;
-    Change.ExtendedRuns = ExtendedRuns;
     return Change;
 }
 
@@ -146,11 +140,17 @@ TFrameChange WholeFrame(const TExportFrame& Frame)
 
 void RectPixels(const TExportFrame& Before, const TExportFrame& After, const TPixelRect& Rect,
                 const std::array<uint8_t, 256>& Map, std::optional<uint8_t> Transparent, std::vector<uint8_t>& Out,
-                bool ExtendRuns)
+                const TIndexSet* Writable, std::vector<uint8_t>* Either)
 {
     const TColourCompare Compare(Before, After);
-    Out.resize(size_t(Rect.Width()) * size_t(Rect.Height()));
+    const size_t Count = size_t(Rect.Width()) * size_t(Rect.Height());
+    Out.resize(Count);
     uint8_t* Next = Out.data();
+    uint8_t* Choice = nullptr;
+    if (Writable) {
+        Either->assign(Count, 0);
+        Choice = Either->data();
+    }
     for (int32_t Y = Rect.Top; Y < Rect.Bottom; ++Y) {
         const uint8_t* B = Before.Row(Y);
         const uint8_t* A = After.Row(Y);
@@ -158,11 +158,12 @@ void RectPixels(const TExportFrame& Before, const TExportFrame& After, const TPi
             Next = std::transform(A + Rect.Left, A + Rect.Right, Next, [&Map](uint8_t Index) { return Map[Index]; });
             continue;
         }
-        int Last = -1;  // the index just written; -1 after a transparent pixel
-        for (int32_t X = Rect.Left; X < Rect.Right; ++X) {
-            const bool Kept = Compare.Same(B, A, X) && (!ExtendRuns || A[X] != Last);
-            *Next++ = Kept ? *Transparent : Map[A[X]];
-            Last = Kept ? -1 : A[X];
+        for (int32_t X = Rect.Left; X < Rect.Right; ++X, ++Next) {
+            const bool Same = Compare.Same(B, A, X);
+            const bool Own = !Same || (Writable && Writable->test(A[X]));
+            *Next = Own ? Map[A[X]] : *Transparent;
+            if (Choice)
+                *Choice++ = Same && Own ? 1 : 0;
         }
     }
 }

@@ -39,9 +39,6 @@ struct TFrameChange {
     // the unchanged ones as one transparent index.
     uint64_t OpaqueRuns = 0;
     uint64_t TransparentRuns = 0;
-    // The same when an unchanged pixel of the index just written goes on
-    // with it instead of turning transparent (RectPixels' ExtendRuns).
-    uint64_t ExtendedRuns = 0;
 
     // The lowest index that no changed pixel uses: the one that can stand
     // for "unchanged"; none when the changed pixels use all 256.
@@ -59,10 +56,11 @@ TFrameChange FindChange(const TExportFrame& Before, const TExportFrame& After);
 TFrameChange WholeFrame(const TExportFrame& Frame);
 
 // The pixels of After inside Rect into Out, row after row, each index as
-// Map gives it; with a Transparent index, every pixel whose colour is the
-// same in Before is written as that index instead; with ExtendRuns too,
-// except where it has the index of the pixel written just before it (an
-// index of a changed pixel, which Map holds).
+// Map gives it. With a Transparent index, every pixel whose colour is the
+// same in Before is written as that index instead -- unless Writable holds
+// its index (its colour has an entry in the image's table): then Out keeps
+// it and Either marks it 1, a pixel that may be written either way. Either
+// is filled when Writable is given.
 void RectPixels(const TExportFrame& Before, const TExportFrame& After, const TPixelRect& Rect,
                 const std::array<uint8_t, 256>& Map, std::optional<uint8_t> Transparent, std::vector<uint8_t>& Out,
-                bool ExtendRuns = false);
+                const TIndexSet* Writable = nullptr, std::vector<uint8_t>* Either = nullptr);

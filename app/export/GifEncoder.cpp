@@ -106,13 +106,20 @@ void TGifEncoder::PutImage(const TGifImage& Image)
     FGif->SColorMap->BitsPerPixel = GlobalBits;
     if (Put == GIF_ERROR)
         Fail();
-    const uint8_t* Row = Image.Pixels->data();
-    FLine.resize(size_t(Rect.Width()));
-    for (int32_t Y = 0; Y < Rect.Height(); ++Y, Row += Rect.Width()) {
-        std::copy_n(Row, Rect.Width(), FLine.data());
-        if (EGifPutLine(FGif, FLine.data(), Rect.Width()) == GIF_ERROR)
+    // giflib has written the code size; the data follows in sub-blocks of
+    // at most 255 bytes, and an empty one ends it.
+    FCodes.clear();
+    FLzw.Encode(Image.Pixels->data(), Image.Either ? Image.Either->data() : nullptr, Image.Pixels->size(),
+                std::max(2, Image.CodeBits), Image.Transparent.value_or(0), FCodes);
+    for (size_t At = 0; At < FCodes.size(); At += 255) {
+        const size_t Length = std::min<size_t>(255, FCodes.size() - At);
+        FBlock.assign(1, uint8_t(Length));
+        FBlock.insert(FBlock.end(), FCodes.begin() + std::ptrdiff_t(At), FCodes.begin() + std::ptrdiff_t(At + Length));
+        if (EGifPutCodeNext(FGif, FBlock.data()) == GIF_ERROR)
             Fail();
     }
+    if (EGifPutCodeNext(FGif, nullptr) == GIF_ERROR)
+        Fail();
 }
 
 void TGifEncoder::Close()

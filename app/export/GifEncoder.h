@@ -1,10 +1,11 @@
 #pragma once
-// giflib's encoder writing into memory. What it encodes collects in Bytes()
+// giflib's encoder writing into memory, the images' data coded by TGifLzw. What it encodes collects in Bytes()
 // for the caller to store; the bytes of the last image can be cut off again,
 // so that two forms of a frame can be encoded and the shorter one kept.
 
 #include "ExportFrame.h"
 #include "FrameChange.h"
+#include "GifLzw.h"
 
 #include <cstdint>
 #include <optional>
@@ -16,6 +17,9 @@ struct GifFileType;
 struct TGifImage {
     TPixelRect Rect;
     const std::vector<uint8_t>* Pixels = nullptr;  // Rect's pixels, row after row
+    // Where set (1), the pixel may be written as Transparent instead; none
+    // when no pixel may.
+    const std::vector<uint8_t>* Either = nullptr;
     uint16_t Delay = 0;                            // hundredths of a second
     std::optional<uint8_t> Transparent;
     // The first 2^CodeBits entries of Palette as the image's own colour
@@ -51,5 +55,7 @@ private:
 
     GifFileType* FGif = nullptr;
     std::vector<uint8_t> FBytes;
-    std::vector<uint8_t> FLine;  // giflib masks the line it is given: a copy
+    TGifLzw FLzw;
+    std::vector<uint8_t> FCodes;  // the image's code stream
+    std::vector<uint8_t> FBlock;  // one sub-block of it: its length, then its bytes
 };

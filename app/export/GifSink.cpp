@@ -89,17 +89,15 @@ void TGifSink::WriteFirst(const TExportFrame& Frame, uint16_t Delay)
 
 namespace {
 
-// Images up to this many pixels are encoded in each form that may be the
-// shorter, and the shorter kept: on both colour tables (a table of its own
-// with few colours pays on a small image, whose LZW codes stay short; on a
-// large one the codes grow to their 12 bits whatever the first size), with
-// and without unchanged pixels extending runs. On a large image trying
-// both would double the time.
-constexpr int64_t TriedFormsArea = 4096;
+// Images up to this many pixels are encoded on both colour tables to keep
+// the shorter: a table of its own with few colours pays on a small image,
+// whose LZW codes stay short; on a large one the codes grow to their
+// 12 bits whatever the first size, and trying both would double the time.
+constexpr int64_t TriedTablesArea = 4096;
 
 bool Small(const TFrameChange& Change)
 {
-    return int64_t(Change.Rect.Width()) * Change.Rect.Height() <= TriedFormsArea;
+    return int64_t(Change.Rect.Width()) * Change.Rect.Height() <= TriedTablesArea;
 }
 
 }  // namespace
@@ -157,28 +155,15 @@ bool TGifSink::PutImage(const TExportFrame& Frame, const TFrameChange& Change, b
 void TGifSink::Encode(const TExportFrame& Frame, const TFrameChange& Change, const TImageColours& Colours,
                       uint16_t Delay)
 {
-    // Unchanged pixels written on with the run before them, instead of
-    // transparent, when that saves a tenth of the runs: measured on the
-    // sample animations, a smaller saving tends to make the data longer.
-    // A small image is encoded both ways, and the shorter kept.
-    const bool Extend = 10 * Change.ExtendedRuns < 9 * Change.TransparentRuns;
-    const size_t Mark = FEncoder->Bytes().size();
-    EncodeRuns(Frame, Change, Colours, Delay, Extend);
-    if (Colours.Transparent && Change.ExtendedRuns != Change.TransparentRuns && Small(Change))
-        KeepShorter(Mark, FRunsTrial, [&] {
-            EncodeRuns(Frame, Change, Colours, Delay, !Extend);
-            return true;
-        });
-}
-
-void TGifSink::EncodeRuns(const TExportFrame& Frame, const TFrameChange& Change, const TImageColours& Colours,
-                          uint16_t Delay, bool Extend)
-{
+    // An unchanged pixel whose colour the table holds may be written in it
+    // or as transparent: the coder takes whichever its data is shorter by.
+    const TIndexSet* Writable = Colours.Transparent ? &Change.UsedChanged : nullptr;
     RectPixels(FHavePrevious ? FPrevious : Frame, Frame, Change.Rect, Colours.Map, Colours.Transparent, FPixels,
-               Extend);
+               Writable, &FEither);
     TGifImage Image;
     Image.Rect = Change.Rect;
     Image.Pixels = &FPixels;
+    Image.Either = Writable ? &FEither : nullptr;
     Image.Delay = Delay;
     Image.Transparent = Colours.Transparent;
     Image.Palette = Colours.Own ? &Colours.Table : nullptr;

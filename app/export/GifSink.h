@@ -42,8 +42,6 @@ private:
     // for them.
     bool PutImage(const TExportFrame& Frame, const TFrameChange& Change, bool Transparent, uint16_t Delay);
     void Encode(const TExportFrame& Frame, const TFrameChange& Change, const TImageColours& Colours, uint16_t Delay);
-    void EncodeRuns(const TExportFrame& Frame, const TFrameChange& Change, const TImageColours& Colours,
-                    uint16_t Delay, bool Extend);
     // The bytes from Mark on are one form of an image: encodes another in
     // their place with Other and keeps the shorter; Spare holds the first
     // meanwhile. Other returns false when it has no form to offer.
@@ -69,7 +67,7 @@ private:
     // Where the last image starts among the encoder's bytes.
     size_t FLastImage = 0;
     std::vector<uint8_t> FPixels;  // the image being encoded
+    std::vector<uint8_t> FEither;  // its pixels that may be written as transparent
     std::vector<uint8_t> FTrial;   // the bytes of the form encoded first
     std::vector<uint8_t> FTableTrial;  // the same for the choice of colour table
-    std::vector<uint8_t> FRunsTrial;   // and for the choice of runs
 };

@@ -57,18 +57,17 @@ struct TRectCase {
     uint64_t Unchanged;
     uint64_t OpaqueRuns;       // runs along the rectangle's rows, as they are
     uint64_t TransparentRuns;  // and with the unchanged pixels transparent
-    uint64_t ExtendedRuns;     // but those that go on with the run before them
 };
 
 TEST(FrameChange, FindsTheSmallestRectangleOfChangedColours)
 {
     const TRectCase Cases[] = {
-        {"nothing: one pixel at the top left", {"AAAAA", "AAAAA"}, {"AAAAA", "AAAAA"}, {0, 0, 1, 1}, 1, 1, 1, 1},
-        {"one pixel", {"AAAAA", "AAAAA", "AAAAA"}, {"AAAAA", "AAABA", "AAAAA"}, {3, 1, 4, 2}, 0, 1, 1, 1},
-        {"two corners", {"AAAAA", "AAAAA", "AAAAA"}, {"BAAAA", "AAAAA", "AAAAC"}, {0, 0, 5, 3}, 13, 5, 5, 5},
-        {"rows apart", {"ABCDEFG", "ABCDEFG", "ABCDEFG"}, {"ABXDEFG", "ABCDEFG", "ABCDEYG"}, {2, 0, 6, 3}, 10, 12, 5, 5},
-        {"a stayed pixel amid changed ones of its index", {"ABA", "BBB"}, {"BBB", "BBB"}, {0, 0, 3, 1}, 1, 1, 3, 1},
-        {"last column", {"AAAA", "AAAA"}, {"AAAA", "AAAZ"}, {3, 1, 4, 2}, 0, 1, 1, 1},
+        {"nothing: one pixel at the top left", {"AAAAA", "AAAAA"}, {"AAAAA", "AAAAA"}, {0, 0, 1, 1}, 1, 1, 1},
+        {"one pixel", {"AAAAA", "AAAAA", "AAAAA"}, {"AAAAA", "AAABA", "AAAAA"}, {3, 1, 4, 2}, 0, 1, 1},
+        {"two corners", {"AAAAA", "AAAAA", "AAAAA"}, {"BAAAA", "AAAAA", "AAAAC"}, {0, 0, 5, 3}, 13, 5, 5},
+        {"rows apart", {"ABCDEFG", "ABCDEFG", "ABCDEFG"}, {"ABXDEFG", "ABCDEFG", "ABCDEYG"}, {2, 0, 6, 3}, 10, 12, 5},
+        {"a stayed pixel amid changed ones of its index", {"ABA", "BBB"}, {"BBB", "BBB"}, {0, 0, 3, 1}, 1, 1, 3},
+        {"last column", {"AAAA", "AAAA"}, {"AAAA", "AAAZ"}, {3, 1, 4, 2}, 0, 1, 1},
     };
     for (const TRectCase& Case : Cases) {
         const TFrameChange Change = FindChange(FrameOf(Case.Before, Distinct()), FrameOf(Case.After, Distinct()));
@@ -79,7 +78,6 @@ TEST(FrameChange, FindsTheSmallestRectangleOfChangedColours)
         EXPECT_EQ(Change.Unchanged, Case.Unchanged) << Case.Name;
         EXPECT_EQ(Change.OpaqueRuns, Case.OpaqueRuns) << Case.Name;
         EXPECT_EQ(Change.TransparentRuns, Case.TransparentRuns) << Case.Name;
-        EXPECT_EQ(Change.ExtendedRuns, Case.ExtendedRuns) << Case.Name;
     }
 }
 
@@ -154,8 +152,14 @@ TEST(FrameChange, PaintedOverTheFrameBeforeItGivesTheFrameAfter)
         if (const std::optional<uint8_t> Free = Change.FreeIndex()) {
             RectPixels(Before, After, Change.Rect, Same, Free, Pixels);
             ASSERT_EQ(PaintOver(Before, After, Change.Rect, Pixels, Free), Colours(After)) << Round;
-            // Unchanged pixels that go on with the run before them.
-            RectPixels(Before, After, Change.Rect, Same, Free, Pixels, true);
+            // Unchanged pixels whose index has an entry may be written
+            // either way: any mix of the two gives the frame.
+            const TIndexSet Writable = Change.UsedChanged;
+            std::vector<uint8_t> Either;
+            RectPixels(Before, After, Change.Rect, Same, Free, Pixels, &Writable, &Either);
+            for (size_t I = 0; I < Pixels.size(); ++I)
+                if (Either[I] && Random() % 2 == 0)
+                    Pixels[I] = *Free;
             ASSERT_EQ(PaintOver(Before, After, Change.Rect, Pixels, Free), Colours(After)) << Round;
         }
         // Nothing outside the rectangle changed colour.

@@ -148,6 +148,34 @@ TEST(GifSink, AStillPictureLongerThanADelayHoldsGoesOnInAnotherImage)
     EXPECT_EQ(Gif.Screens[1], Colours(Frames[0]));
 }
 
+// Images that fill the coder's table of strings many times over: noise,
+// whose full table is made anew at once; stripes, whose full table is
+// kept while it pays; and a frame that keeps half of the noise, whose
+// unchanged pixels may go either way. Each reads back exactly.
+TEST(GifSink, ImagesThatFillTheTableOfStringsReadBackExactly)
+{
+    TScratchFolder Scratch;
+    TExportFrame Noisy;
+    Noisy.Width = 401;
+    Noisy.Height = 203;
+    Noisy.Palette = Greys(8);
+    std::mt19937 Random(7);
+    Noisy.Pixels.resize(size_t(Noisy.Width) * size_t(Noisy.Height));
+    for (auto& Pixel : Noisy.Pixels)
+        Pixel = uint8_t(Random() % 200);
+    TExportFrame Stripes = Noisy;
+    for (size_t I = 0; I < Stripes.Pixels.size(); ++I)
+        Stripes.Pixels[I] = uint8_t((I / 7 + I / 401) % 13);
+    TExportFrame Half = Noisy;
+    for (size_t I = 0; I < Half.Pixels.size(); I += 2)
+        Half.Pixels[I] = Stripes.Pixels[I];
+    const std::vector<TExportFrame> Frames{Stripes, Noisy, Half, Stripes};
+    const TGifPicture Gif = WriteAndRead(Scratch.File("full.gif"), Frames, true);
+    ASSERT_EQ(Gif.Images.size(), Frames.size());
+    for (size_t I = 0; I < Frames.size(); ++I)
+        EXPECT_EQ(Gif.Screens[I], Colours(Frames[I])) << "frame " << I + 1;
+}
+
 TEST(GifSink, ALocalTableHoldsOnlyTheIndicesTheImageUses)
 {
     TScratchFolder Scratch;

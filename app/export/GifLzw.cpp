@@ -1,0 +1,168 @@
+#include "GifLzw.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr uint32_t MaxCodes = 4096;  // 12-bit codes
+
+uint32_t SlotOf(uint32_t Key)
+{
+    return (Key * 2654435761u) >> 19;  // the top 13 bits: 8192 slots
+}
+
+}  // namespace
+
+int TGifLzw::Find(uint32_t Prefix, uint8_t Pixel) const
+{
+    const uint32_t Key = (Prefix << 8 | Pixel) + 1;
+    for (uint32_t Slot = SlotOf(Key);; Slot = (Slot + 1) & (Slots - 1)) {
+        if (FKeys[Slot] == Key)
+            return FCodes[Slot];
+        if (FKeys[Slot] == 0)
+            return -1;
+    }
+}
+
+void TGifLzw::Add(uint32_t Prefix, uint8_t Pixel, uint16_t Code)
+{
+    const uint32_t Key = (Prefix << 8 | Pixel) + 1;
+    uint32_t Slot = SlotOf(Key);
+    while (FKeys[Slot] != 0)
+        Slot = (Slot + 1) & (Slots - 1);
+    FKeys[Slot] = Key;
+    FCodes[Slot] = Code;
+}
+
+void TGifLzw::Put(uint32_t Code)
+{
+    FBits |= Code << FBitCount;
+    FBitCount += FWidth;
+    FSinceBits += uint64_t(FWidth);
+    while (FBitCount >= 8) {
+        FOut->push_back(uint8_t(FBits & 0xFF));
+        FBits >>= 8;
+        FBitCount -= 8;
+    }
+    // The decoder widens its codes as its table reaches the width's limit,
+    // one code after the coder's entry: widen after the code that tells it.
+    if (FNext >= (1u << FWidth) && FWidth < 12)
+        ++FWidth;
+}
+
+void TGifLzw::Clear()
+{
+    FKeys.fill(0);
+    FNext = FClearCode + 2;
+    FFullPixels = 0;
+    FWindowCodes = 0;
+    FSincePixels = 0;
+    FSinceBits = 0;
+}
+
+bool TGifLzw::FullTableTiresOf(size_t Length)
+{
+    // A full table is kept while the pixels per bit since it was begun go
+    // on rising, checked every Window codes; once they fall, a table made
+    // anew from the pixels at hand pays. (Decoders stop adding strings to
+    // a full table and read on: the clear code is the coder's choice.)
+    constexpr uint32_t Window = 256;
+    FSincePixels += Length;
+    if (++FWindowCodes < Window && FFullPixels != 0)
+        return false;
+    FWindowCodes = 0;
+    const double Ratio = double(FSincePixels) / double(FSinceBits);
+    // A table that filled up with short strings (noise, gradients) is made
+    // anew at once, as the pixels ahead are as unlike them as they were
+    // unlike each other: measured on the sample animations, below 0.45
+    // pixels a bit keeping it costs, above it pays.
+    if (FFullPixels == 0 && Ratio < 0.45)
+        return true;
+    const bool Falling = FFullPixels != 0 && Ratio < FRatio;
+    FRatio = Ratio;
+    FFullPixels = 1;
+    return Falling;
+}
+
+// The longest string the table holds that the pixels from At on can be
+// read as, starting from the string Code (of Length pixels) that ends at
+// At - 1: where a pixel may be written either way, both ways are followed,
+// as far as Budget allows, and the longer kept.
+TGifLzw::TMatch TGifLzw::Longest(uint32_t Code, size_t Length, size_t At, int& Budget) const
+{
+    TMatch Best{Code, Length};
+    while (At < FCount) {
+        const int Own = Find(Code, FPixels[At]);
+        const int Other = Either(At) ? Find(Code, FAlternative) : -1;
+        if (Own >= 0 && Other >= 0 && --Budget > 0) {
+            const TMatch ByOther = Longest(uint32_t(Other), Length + 1, At + 1, Budget);
+            const TMatch ByOwn = Longest(uint32_t(Own), Length + 1, At + 1, Budget);
+            return ByOther.Length > ByOwn.Length ? ByOther : ByOwn;
+        }
+        const int Next = Own >= 0 ? Own : Other;
+        if (Next < 0)
+            break;
+        Code = uint32_t(Next);
+        ++Length;
+        ++At;
+        Best = {Code, Length};
+    }
+    return Best;
+}
+
+// The first pixel of the string that starts at At: where it may be
+// written either way, the way whose string the table makes longer.
+uint8_t TGifLzw::FirstAt(size_t At) const
+{
+    if (!Either(At))
+        return FPixels[At];
+    int Budget = SearchBudget;
+    const size_t ByOwn = Longest(FPixels[At], 1, At + 1, Budget).Length;
+    Budget = SearchBudget;
+    const size_t ByOther = Longest(FAlternative, 1, At + 1, Budget).Length;
+    return ByOther >= ByOwn ? FAlternative : FPixels[At];
+}
+
+void TGifLzw::Encode(const uint8_t* Pixels, const uint8_t* Either, size_t Count, int CodeBits, uint8_t Alternative,
+                     std::vector<uint8_t>& Out)
+{
+    FOut = &Out;
+    FPixels = Pixels;
+    FEither = Either;
+    FCount = Count;
+    FAlternative = Alternative;
+    FBits = 0;
+    FBitCount = 0;
+    FClearCode = 1u << CodeBits;
+    FWidth = CodeBits + 1;
+    Clear();
+    Put(FClearCode);
+    size_t At = 0;
+    // The string written last, and whether it was written into this table.
+    uint32_t Previous = 0;
+    bool HavePrevious = false;
+    while (At < Count) {
+        // The string before and the first pixel of this one join the
+        // table first: a run goes on in the string they make.
+        const uint8_t First = FirstAt(At);
+        if (HavePrevious && FNext < MaxCodes - 1)
+            Add(Previous, First, uint16_t(FNext++));
+        int Budget = SearchBudget;
+        const TMatch Match = Longest(First, 1, At + 1, Budget);
+        Put(Match.Code);
+        Previous = Match.Code;
+        HavePrevious = true;
+        At += Match.Length;
+        if (FNext < MaxCodes - 1)
+            FSincePixels += Match.Length;
+        else if (FullTableTiresOf(Match.Length)) {
+            Put(FClearCode);
+            FWidth = CodeBits + 1;
+            Clear();
+            HavePrevious = false;
+        }
+    }
+    Put(FClearCode + 1);
+    if (FBitCount > 0)
+        Out.push_back(uint8_t(FBits & 0xFF));
+}

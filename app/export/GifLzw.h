@@ -1,0 +1,64 @@
+#pragma once
+// The LZW data of a GIF image whose unchanged pixels may be written either
+// in their own colour or as the transparent index: both show the same
+// picture over the image before. giflib's coder takes one index per pixel;
+// this one takes, pixel by pixel, whichever of the two continues the
+// string it is matching, so that the unchanged pixels cost as few codes as
+// they can. The codes are those of any GIF coder (variable width from the
+// code size + 1 up to 12 bits), and any decoder reads them; a full table
+// is cleared only when its strings stop paying, not as soon as it fills.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+class TGifLzw {
+public:
+    // Codes Count pixels with codes of CodeBits (2 to 8) and appends the
+    // code stream, packed low bit first, to Out (without the code size
+    // byte and the sub-block lengths). Pixel I is Pixels[I], or Alternative
+    // where Either[I] is set (Either may be null: no pixel has a choice).
+    void Encode(const uint8_t* Pixels, const uint8_t* Either, size_t Count, int CodeBits, uint8_t Alternative,
+                std::vector<uint8_t>& Out);
+
+private:
+    struct TMatch {
+        uint32_t Code = 0;
+        size_t Length = 0;
+    };
+    // Ways through the table followed for one string, at most.
+    static constexpr int SearchBudget = 16;
+    TMatch Longest(uint32_t Code, size_t Length, size_t At, int& Budget) const;
+    uint8_t FirstAt(size_t At) const;
+    bool Either(size_t At) const { return FEither && FEither[At]; }
+    // The code of the string Prefix + Pixel, or -1.
+    int Find(uint32_t Prefix, uint8_t Pixel) const;
+    void Add(uint32_t Prefix, uint8_t Pixel, uint16_t Code);
+    void Clear();
+    // With the table full, after a code of Length pixels: whether to clear it.
+    bool FullTableTiresOf(size_t Length);
+    uint64_t FFullPixels = 0;
+    uint32_t FWindowCodes = 0;
+    uint64_t FSincePixels = 0;
+    uint64_t FSinceBits = 0;
+    double FRatio = 0;
+
+    void Put(uint32_t Code);
+
+    // Open addressing over (prefix << 8 | pixel) + 1, 0 for a free slot:
+    // twice the 4096 codes, so a look-up rarely goes past its first slot.
+    static constexpr size_t Slots = 8192;
+    std::array<uint32_t, Slots> FKeys{};
+    std::array<uint16_t, Slots> FCodes{};
+    std::vector<uint8_t>* FOut = nullptr;
+    const uint8_t* FPixels = nullptr;
+    const uint8_t* FEither = nullptr;
+    size_t FCount = 0;
+    uint8_t FAlternative = 0;
+    uint32_t FBits = 0;      // not yet written, low bit first
+    int FBitCount = 0;
+    int FWidth = 0;          // of the next code
+    uint32_t FNext = 0;      // the next free code
+    uint32_t FClearCode = 0;
+};
