@@ -79,6 +79,12 @@ bool TGifColours::InGlobal(const TExportPalette& Palette, const TIndexSet& Used,
         Highest = std::max(Highest, int(*Out.Transparent));
     }
     Out.CodeBits = BitsFor(Highest + 1);
+    for (size_t Index = 0; Index < 256; ++Index) {
+        const int Global = FToGlobal[Index];
+        Out.Holds[Index] = Global >= 0 && Global < (1 << Out.CodeBits) && Global != Out.Transparent;
+        if (Out.Holds[Index])
+            Out.Map[Index] = uint8_t(Global);
+    }
     return true;
 }
 
@@ -105,5 +111,11 @@ bool TGifColours::InOwn(const TExportPalette& Palette, const TIndexSet& Used, bo
     }
     Out.CodeBits = BitsFor(Count);
     std::fill(Out.Table.begin() + Count, Out.Table.end(), 0u);
+    for (size_t Index = 0; Index < 256; ++Index) {
+        const auto Found = Entry.find(Palette[Index]);
+        Out.Holds[Index] = Found != Entry.end();
+        if (Out.Holds[Index])
+            Out.Map[Index] = Found->second;
+    }
     return true;
 }

@@ -24,6 +24,10 @@ struct TImageColours {
     bool Own = false;                    // a table of its own, else the global one
     TExportPalette Table{};              // with Own: its first 2^CodeBits colours
     int CodeBits = 8;                    // LZW code size: every index is below 2^CodeBits
+    // The frame's indices whose colours the table holds below 2^CodeBits
+    // (Map gives their entries): the used ones, and any other of the same
+    // colours, which an unchanged pixel may be written in.
+    TIndexSet Holds;
 };
 
 class TGifColours {

@@ -157,7 +157,7 @@ void TGifSink::Encode(const TExportFrame& Frame, const TFrameChange& Change, con
 {
     // An unchanged pixel whose colour the table holds may be written in it
     // or as transparent: the coder takes whichever its data is shorter by.
-    const TIndexSet* Writable = Colours.Transparent ? &Change.UsedChanged : nullptr;
+    const TIndexSet* Writable = Colours.Transparent ? &Colours.Holds : nullptr;
     RectPixels(FHavePrevious ? FPrevious : Frame, Frame, Change.Rect, Colours.Map, Colours.Transparent, FPixels,
                Writable, &FEither);
     TGifImage Image;
