@@ -69,6 +69,13 @@ TARVO_ALWAYS_INLINE bool LinePackets(TChunkReader& Data, TLineCursor& Line, unsi
     return true;
 }
 
+// The data ended in line Line (-1: before the line count), after Whole of
+// the Lines the chunk claims. Kept out of line: it is the loops' way out.
+[[gnu::cold]] inline void NoteDataEndsEarly(const TPageView& Page, int64_t Line, int64_t Lines, int64_t Whole)
+{
+    Page.Note(TFliFindingKind::DataEndsEarly, Line, Lines, Whole);
+}
+
 // One DELTA_FLI row: a packet count, then its packets, in bytes.
 template <typename TStart>
 TARVO_ALWAYS_INLINE bool DeltaFliRow(TChunkReader& Data, TLineCursor& Line)
@@ -83,11 +90,13 @@ void DeltaFliRows(TChunkReader Data, TPageView Page)
     uint16_t FirstRow = 0;
     uint16_t Rows = 0;
     if (!Data.Word(FirstRow) || !Data.Word(Rows))
-        return;
+        return NoteDataEndsEarly(Page, -1, 0, 0);
+    if (FirstRow >= Page.Height() && Rows > 0)
+        Page.Note(TFliFindingKind::StartLineBelowPicture, FirstRow, FirstRow, Page.Height());
     for (uint32_t Row = 0; Row < Rows; ++Row) {
         TLineCursor Line(Page, int64_t(FirstRow) + Row);
         if (!DeltaFliRow<TStart>(Data, Line))
-            return;
+            return NoteDataEndsEarly(Page, int64_t(FirstRow) + Row, Rows, Row);
     }
 }
 
@@ -96,7 +105,7 @@ void DeltaFlcLines(TChunkReader Data, TPageView Page)
 {
     uint16_t Lines = 0;
     if (!Data.Word(Lines))
-        return;
+        return NoteDataEndsEarly(Page, -1, 0, 0);
     // Rows skipped so far; it runs on over the whole chunk.
     uint16_t SkipTotal = 0;
     for (uint32_t Line = 0; Line < Lines; ++Line) {
@@ -107,7 +116,7 @@ void DeltaFlcLines(TChunkReader Data, TPageView Page)
         uint16_t Word = 0;
         for (;;) {
             if (!Data.Word(Word))
-                return;
+                return NoteDataEndsEarly(Page, int64_t(Line) + SkipTotal, Lines, Line);
             if ((Word & 0xC000) == 0xC000)
                 SkipTotal = static_cast<uint16_t>(SkipTotal - Word);
             else if (Word & 0x8000)
@@ -117,7 +126,7 @@ void DeltaFlcLines(TChunkReader Data, TPageView Page)
         }
         TLineCursor Cursor(Page, int64_t(Line) + SkipTotal);
         if (!LinePackets<TStart, 2>(Data, Cursor, Word & 0xFF))
-            return;
+            return NoteDataEndsEarly(Page, int64_t(Line) + SkipTotal, Lines, Line);
     }
 }
 
