@@ -76,6 +76,14 @@ TARVO_ALWAYS_INLINE bool LinePackets(TChunkReader& Data, TLineCursor& Line, unsi
     Page.Note(TFliFindingKind::DataEndsEarly, Line, Lines, Whole);
 }
 
+// The data ended inside the counts before the lines. An empty chunk is
+// none of that: it changes nothing.
+[[gnu::cold]] inline void NoteCountsCut(const TChunkReader& Data, const TPageView& Page)
+{
+    if (Data.Position() + Data.Remaining() > 0)
+        NoteDataEndsEarly(Page, -1, 0, 0);
+}
+
 // One DELTA_FLI row: a packet count, then its packets, in bytes.
 template <typename TStart>
 TARVO_ALWAYS_INLINE bool DeltaFliRow(TChunkReader& Data, TLineCursor& Line)
@@ -90,7 +98,7 @@ void DeltaFliRows(TChunkReader Data, TPageView Page)
     uint16_t FirstRow = 0;
     uint16_t Rows = 0;
     if (!Data.Word(FirstRow) || !Data.Word(Rows))
-        return NoteDataEndsEarly(Page, -1, 0, 0);
+        return NoteCountsCut(Data, Page);
     if (FirstRow >= Page.Height() && Rows > 0)
         Page.Note(TFliFindingKind::StartLineBelowPicture, FirstRow, FirstRow, Page.Height());
     for (uint32_t Row = 0; Row < Rows; ++Row) {
@@ -105,7 +113,7 @@ void DeltaFlcLines(TChunkReader Data, TPageView Page)
 {
     uint16_t Lines = 0;
     if (!Data.Word(Lines))
-        return NoteDataEndsEarly(Page, -1, 0, 0);
+        return NoteCountsCut(Data, Page);
     // Rows skipped so far; it runs on over the whole chunk.
     uint16_t SkipTotal = 0;
     for (uint32_t Line = 0; Line < Lines; ++Line) {

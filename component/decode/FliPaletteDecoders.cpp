@@ -23,8 +23,8 @@ TPaletteEntrySet ColorPackets(TChunkReader Data, PALETTEENTRY (&Entries)[256], u
 {
     TPaletteEntrySet Written;
     uint16_t Packets = 0;
-    if (!Data.Word(Packets))
-        return EndsEarly(Written, Finding, 0, 0);
+    if (!Data.Word(Packets))  // an empty chunk changes nothing
+        return Data.Remaining() > 0 ? EndsEarly(Written, Finding, 0, 0) : Written;
     // The colour index is 8 bits wide: skips and colours wrap past 255 to 0.
     uint8_t Index = 0;
     for (uint32_t Packet = 0; Packet < Packets; ++Packet) {

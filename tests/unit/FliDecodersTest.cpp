@@ -147,6 +147,9 @@ const PageCase PageCases[] = {
     {"DeltaFliStopsWhenDataEnds", FliDecoders::DeltaFli, 4, 3, {1, 0, 2, 0, 1, 0, 0xFC, 5, 1, 0, 2, 6}, "...." "5555" "....",
      Clip{K::DataEndsEarly, 2, 2, 1}},
     {"DeltaFliNoRowCount", FliDecoders::DeltaFli, 4, 1, {1, 0}, "....", Clip{K::DataEndsEarly, -1, 0, 0}},
+    {"DeltaFliEmptyChangesNothing", FliDecoders::DeltaFli, 4, 1, {}, "...."},
+    {"DeltaFlcEmptyChangesNothing", FliDecoders::DeltaFlc, 4, 1, {}, "...."},
+    {"DeltaFlcLineCountCut", FliDecoders::DeltaFlc, 4, 1, {1}, "....", Clip{K::DataEndsEarly, -1, 0, 0}},
 
     // DELTA_FLC: line count, then per line option words and a packet-count
     // word, packets in words.
@@ -268,6 +271,10 @@ TEST(PaletteDecoder, DataEndingInsideAPacketKeepsTheColoursBeforeItAndIsNoted)
     EXPECT_EQ(EntryAt(Entries, 1), (Rgb{0, 0, 0}));
     // The first of its two packets is cut short.
     EXPECT_EQ(ClipText(Found), ClipText(Clip{K::DataEndsEarly, -1, 2, 0}));
+    // An empty chunk changes nothing and is sound.
+    TChunkFinding Empty;
+    FliDecoders::ColorPackets(TChunkReader(Data.data(), 0), Entries, 0, &Empty);
+    EXPECT_FALSE(Empty.Found());
 }
 
 // Round trips: what the writer's encoders produce decodes back to the page
