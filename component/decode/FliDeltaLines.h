@@ -70,19 +70,12 @@ TARVO_ALWAYS_INLINE bool LinePackets(TChunkReader& Data, TLineCursor& Line, unsi
 }
 
 // The data ended in line Line (-1: before the line count), after Whole of
-// the Lines the chunk claims. Kept out of line: it is the loops' way out.
-[[gnu::cold]] inline void NoteDataEndsEarly(const TPageView& Page, int64_t Line, int64_t Lines, int64_t Whole)
-{
-    Page.Note(TFliFindingKind::DataEndsEarly, Line, Lines, Whole);
-}
-
+// the Lines the chunk claims. Out of line (FliDeltaDecoders.cpp): it is
+// the loops' way out, and none of their work.
+[[gnu::cold]] void NoteDataEndsEarly(const TPageView& Page, int64_t Line, int64_t Lines, int64_t Whole) noexcept;
 // The data ended inside the counts before the lines. An empty chunk is
 // none of that: it changes nothing.
-[[gnu::cold]] inline void NoteCountsCut(const TChunkReader& Data, const TPageView& Page)
-{
-    if (Data.Position() + Data.Remaining() > 0)
-        NoteDataEndsEarly(Page, -1, 0, 0);
-}
+[[gnu::cold]] void NoteCountsCut(const TChunkReader& Data, const TPageView& Page) noexcept;
 
 // One DELTA_FLI row: a packet count, then its packets, in bytes.
 template <typename TStart>

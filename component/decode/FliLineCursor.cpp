@@ -8,6 +8,20 @@ constexpr size_t ColumnRange = 0x10000;
 
 }  // namespace
 
+void TLineCursor::NoteRowOutside(const TPageView& Page, int64_t Row) noexcept
+{
+    if (Row >= Page.Height())
+        Page.Note(TFliFindingKind::LinesPastLastLine, Row, Row, Page.Height());
+}
+
+uint16_t TLineCursor::LiteralClipped(TPageView& Page, int64_t RowBase, uint16_t X, const uint8_t* Source,
+                                     size_t Count) noexcept
+{
+    NoteOverrun(Page, RowBase, X, Count);
+    Page.Copy(RowBase + X, Source, Count);
+    return static_cast<uint16_t>(X + Count);
+}
+
 void TLineCursor::NoteOverrun(const TPageView& Page, int64_t RowBase, uint16_t X, size_t Count) noexcept
 {
     // A row outside the page was noted when its cursor was made.

@@ -29,8 +29,8 @@ public:
             FRow = Page.Pixels() + FRowBase;
             FRowNumber = static_cast<uint32_t>(Row);
             FWidth = Page.Width();
-        } else if (Row >= Page.Height()) {
-            Page.Note(TFliFindingKind::LinesPastLastLine, Row, Row, Page.Height());
+        } else {
+            NoteRowOutside(Page, Row);
         }
     }
     ~TLineCursor()
@@ -90,9 +90,7 @@ public:
             CopyBytes(FRow + FX, Source, Count);
             Written(Count);
         } else {
-            NoteOverrun(FPage, FRowBase, FX, Count);
-            FPage.Copy(FRowBase + FX, Source, Count);
-            Skip(static_cast<uint16_t>(Count));
+            FX = LiteralClipped(FPage, FRowBase, FX, Source, Count);
         }
     }
 
@@ -104,9 +102,13 @@ private:
         FX = static_cast<uint16_t>(FX + Count);
         FRight = FX > FRight ? FX : FRight;
     }
-    // Notes the pixels of a write of Count at column X that lie past the
-    // right edge of a row inside the page.
+    // The notes of the clipping paths, kept out of the loops: a row past
+    // the last line, and the pixels of a write of Count at column X that
+    // lie past the right edge of a row inside the page.
+    [[gnu::cold]] static void NoteRowOutside(const TPageView& Page, int64_t Row) noexcept;
     static void NoteOverrun(const TPageView& Page, int64_t RowBase, uint16_t X, size_t Count) noexcept;
+    static uint16_t LiteralClipped(TPageView& Page, int64_t RowBase, uint16_t X, const uint8_t* Source,
+                                   size_t Count) noexcept;
     // The column after the run.
     static uint16_t RunClipped(TPageView& Page, int64_t RowBase, uint16_t X, size_t Count, uint8_t Value) noexcept;
     static uint16_t RunWordsClipped(TPageView& Page, int64_t RowBase, uint16_t X, size_t Count, uint8_t Low,
