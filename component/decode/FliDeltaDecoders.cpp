@@ -12,9 +12,9 @@ void NoteDataEndsEarly(const TPageView& Page, int64_t Line, int64_t Lines, int64
     Page.Note(TFliFindingKind::DataEndsEarly, Line, Lines, Whole);
 }
 
-void NoteCountsCut(const TChunkReader& Data, const TPageView& Page) noexcept
+void NoteCountsCut(const TPageView& Page, size_t ChunkSize) noexcept
 {
-    if (Data.Position() + Data.Remaining() > 0)
+    if (ChunkSize > 0)
         NoteDataEndsEarly(Page, -1, 0, 0);
 }
 

@@ -12,14 +12,18 @@ namespace {
 constexpr size_t PadByte = 1;
 
 // One BYTE_RUN row: a packet count, unused (the width ends the row), then
-// packets until the row is full. False when the data ends first.
-bool ByteRunRow(TChunkReader& Data, TLineCursor& Line, uint16_t Width)
+// packets until the row is full. False when the data ends first, with End
+// the column it reached. (The cursor is gone when it returns, before the
+// caller notes anything: one that a call might see is kept in memory.)
+[[gnu::always_inline]] inline bool ByteRunRow(TChunkReader& Data, TPageView& Page, uint32_t Row, uint16_t& End)
 {
+    TLineCursor Line(Page, Row);
     if (!Data.Skip(1))
         return false;
     // The row's end is tested only between packets: a packet that runs
     // past it goes on at the start of the next row.
-    while (Line.X() < Width) {
+    while (Line.X() < Page.Width()) {
+        End = Line.X();
         uint8_t Count = 0;
         if (!Data.Byte(Count))
             return false;
@@ -68,9 +72,9 @@ bool Copy(TChunkReader Data, TPageView Page)
 bool ByteRun(TChunkReader Data, TPageView Page)
 {
     for (uint32_t Row = 0; Row < Page.Height(); ++Row) {
-        TLineCursor Line(Page, Row);
-        if (!ByteRunRow(Data, Line, Page.Width())) {
-            const size_t Filled = std::min<size_t>(Page.RowBase(Row) + Line.X(), Page.Size());
+        uint16_t End = 0;
+        if (!ByteRunRow(Data, Page, Row, End)) {
+            const size_t Filled = std::min<size_t>(Page.RowBase(Row) + End, Page.Size());
             Page.Note(TFliFindingKind::PictureNotFilled, Row, int64_t(Page.Size()), int64_t(Filled));
             return false;
         }
