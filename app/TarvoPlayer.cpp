@@ -126,7 +126,7 @@ int RunWithoutWindow(const TCommandLine& Command)
             return RunSeekBenchmark(Command.File, Command.Seed, Command.IndexMiB);
         return RunDecodeBenchmark(Command.File, Command.Repeat);
     case TCommandLine::TAction::Info:
-        return RunFileInfo(Command.File, Command.Json, Command.Pixels);
+        return RunFileInfo(Command.File, Command.Json, {.HeadersOnly = Command.HeadersOnly, .Pixels = Command.Pixels});
     case TCommandLine::TAction::Thumbnail:
         return WriteThumbnail(Command.File, Command.Out, Command.Size);
     case TCommandLine::TAction::Play:

@@ -45,6 +45,7 @@ struct TModeOption {
 constexpr const char* RepeatMistake = "--benchmark takes FILE and an optional --repeat N (N > 0)";
 constexpr const char* SeekMistake =
     "--benchmark takes FILE and an optional --repeat N (N > 0), or FILE --seek [--seed S] [--index-mb MB]";
+constexpr const char* InfoMistake = "--json, --pixels and --headers-only go with --info";
 constexpr const char* FrameMistake = "--from and --to go with --export and take a frame number from 1 to 65535";
 
 constexpr TModeOption ModeOptions[] = {
@@ -56,8 +57,9 @@ constexpr TModeOption ModeOptions[] = {
     {"to", "M", "export", FrameMistake},
     {"no-loop", nullptr, "export", "--no-loop goes with --export"},
     {"fast-delays", nullptr, "export", "--fast-delays goes with --export"},
-    {"json", nullptr, "info", "--json and --pixels go with --info"},
-    {"pixels", nullptr, "info", "--json and --pixels go with --info"},
+    {"json", nullptr, "info", InfoMistake},
+    {"pixels", nullptr, "info", InfoMistake},
+    {"headers-only", nullptr, "info", InfoMistake},
 };
 
 // Options of the window: they go with no mode.
@@ -236,6 +238,10 @@ private:
         case TAction::Info:
             Result.Json = FParser.isSet(QStringLiteral("json"));
             Result.Pixels = FParser.isSet(QStringLiteral("pixels"));
+            Result.HeadersOnly = FParser.isSet(QStringLiteral("headers-only"));
+            // Counting pixels means decoding the frames.
+            if (Result.Pixels && Result.HeadersOnly)
+                return Fail("--pixels decodes the frames: it does not go with --headers-only");
             break;
         default:
             break;
@@ -309,7 +315,7 @@ std::string UsageText()
            "       tarvoplayer --export-frames DIR FILE\n"
            "       tarvoplayer --benchmark FILE [--repeat N]\n"
            "       tarvoplayer --benchmark FILE --seek [--seed S] [--index-mb MB]\n"
-           "       tarvoplayer --info FILE [--json] [--pixels]\n"
+           "       tarvoplayer --info FILE [--json] [--pixels | --headers-only]\n"
            "       tarvoplayer --thumbnail FILE OUT SIZE\n"
            "       tarvoplayer --version | --help\n"
            "\n"
@@ -335,10 +341,12 @@ std::string UsageText()
            "    --seek                  instead, after one pass through FILE, go to 1000 frames\n"
            "                            chosen at random (from seed S) and print the time per\n"
            "                            seek; MB is the seek index's memory (default 64, 0 for none)\n"
-           "  --info FILE               describe what FILE holds: header, frames, damage; exit\n"
-           "                            status 0 sound, 1 damaged, 2 unreadable; needs no display\n"
+           "  --info FILE               describe what FILE holds: header, frames, damage (every\n"
+           "                            frame's data decoded once); exit status 0 sound,\n"
+           "                            1 damaged, 2 unreadable; needs no display\n"
            "    --json                  as one JSON document\n"
-           "    --pixels                also decode every frame to count the pixels it changes\n"
+           "    --pixels                also count the pixels each frame changes\n"
+           "    --headers-only          read the headers only, not the frames' data (faster)\n"
            "  --thumbnail FILE OUT SIZE write the first frame of FILE as the PNG file OUT,\n"
            "                            fitted into SIZE x SIZE pixels (1 to 2048); exit\n"
            "                            status 1 and no OUT when FILE cannot be shown;\n"

@@ -5,7 +5,7 @@
 //   tarvoplayer --export-frames DIR FILE
 //   tarvoplayer --benchmark FILE [--repeat N]
 //   tarvoplayer --benchmark FILE --seek [--seed S] [--index-mb MB]
-//   tarvoplayer --info FILE [--json] [--pixels]
+//   tarvoplayer --info FILE [--json] [--pixels | --headers-only]
 //   tarvoplayer --thumbnail FILE OUT SIZE
 //   tarvoplayer --version | --help
 // and whether there is a display to open the window on.
@@ -36,6 +36,7 @@ struct TCommandLine {
     int Size = 0;             // --thumbnail: the square the picture fits
     bool Json = false;    // --info: one JSON document instead of text
     bool Pixels = false;  // --info: decode to count changed pixels
+    bool HeadersOnly = false;  // --info: read the headers, not the frames' data
     // --benchmark --seek: random access; the seed of its frames (chosen at
     // random when not given) and the seek index's budget in MiB.
     bool Seek = false;

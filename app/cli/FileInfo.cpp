@@ -23,7 +23,7 @@ TFliFileWalk Unreadable(std::string Problem)
 
 }  // namespace
 
-TFliFileWalk InspectFile(const std::string& File, bool Pixels)
+TFliFileWalk InspectFile(const std::string& File, TInfoReading Reading)
 {
     try {
         // The name goes to the system as the bytes given, whatever their
@@ -31,10 +31,11 @@ TFliFileWalk InspectFile(const std::string& File, bool Pixels)
         // which is cheaper than a page fault for each page of a map.
         TFileStream Stream(File, TFileStream::TAccess::Direct);
         TFliFileWalk Walk = WalkFliFile(Stream);
-        if (Pixels && Walk.Status == TFliFileStatus::Unshowable)
+        if (Reading.Pixels && Walk.Status == TFliFileStatus::Unshowable)
             Walk.PixelsNote = "not counted: " + Walk.Problem;
-        else if (Pixels && Walk.Status != TFliFileStatus::Unreadable)
-            CountFrameChanges(File, Walk);
+        else if (!Reading.HeadersOnly && Walk.Status != TFliFileStatus::Unreadable &&
+                 Walk.Status != TFliFileStatus::Unshowable)
+            DecodeFrames(File, Walk, {.CountPixels = Reading.Pixels, .CheckData = true});
         return Walk;
     } catch (const EFOpenError& Error) {
         // Missing, a folder, not a regular file, no permission: the
@@ -57,9 +58,9 @@ int InfoExitStatus(const TFliFileWalk& Walk)
     return 2;
 }
 
-int RunFileInfo(const std::string& File, bool Json, bool Pixels)
+int RunFileInfo(const std::string& File, bool Json, TInfoReading Reading)
 {
-    const TFliFileWalk Walk = InspectFile(File, Pixels);
+    const TFliFileWalk Walk = InspectFile(File, Reading);
     if (Json) {
         const QByteArray Text = QJsonDocument(FileInfoJson(Walk, File)).toJson(QJsonDocument::Compact) + '\n';
         std::fwrite(Text.constData(), 1, size_t(Text.size()), stdout);

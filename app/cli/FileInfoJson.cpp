@@ -1,5 +1,9 @@
 #include "FileInfoJson.h"
 
+#include "FindingKindName.h"
+#include "FindingText.h"
+#include "FirstDamage.h"
+
 #include <QJsonArray>
 #include <QString>
 
@@ -129,12 +133,22 @@ QJsonObject DamageJson(uint32_t Frame, int64_t Offset, const std::string& Text)
     };
 }
 
+// The frame structure's damage has no kind of its own here yet: null.
 QJsonArray DamagedFramesJson(const std::vector<TFliFrameInfo>& Frames)
 {
     QJsonArray Json;
-    for (const TFliFrameInfo& Frame : Frames)
-        if (!Frame.Damage.empty())
-            Json.append(DamageJson(Frame.Number, Frame.DamageOffset, Frame.Damage));
+    for (const TFliFrameInfo& Frame : Frames) {
+        if (!Frame.Damage.empty()) {
+            QJsonObject Entry = DamageJson(Frame.Number, Frame.DamageOffset, Frame.Damage);
+            Entry[u"kind"_s] = QJsonValue();
+            Json.append(Entry);
+        }
+        for (const TFliFinding& Finding : Frame.DataFindings) {
+            QJsonObject Entry = DamageJson(Finding.Frame, Finding.Offset, FindingText(Finding));
+            Entry[u"kind"_s] = QLatin1StringView(FindingKindName(Finding.Kind));
+            Json.append(Entry);
+        }
+    }
     return Json;
 }
 
@@ -174,7 +188,7 @@ QJsonObject FileInfoJson(const TFliFileWalk& Walk, const std::string& File)
         Json[u"problem"_s] = QString::fromStdString(Walk.Problem);
     if (Walk.Status == TFliFileStatus::Unreadable)
         return Json;
-    const std::optional<TFliFirstDamage>& First = Walk.FirstDamage;
+    const std::optional<TFliFirstDamage> First = FirstDamageOf(Walk);
     Json[u"file_size"_s] = Number(Walk.FileSize);
     Json[u"header"_s] = HeaderJson(Walk.Header);
     Json[u"frames_found"_s] = Number(Walk.FramesFound);
@@ -183,6 +197,8 @@ QJsonObject FileInfoJson(const TFliFileWalk& Walk, const std::string& File)
     Json[u"bytes_after_last_frame"_s] = Number(Walk.BytesAfterLastFrame);
     Json[u"damage"_s] = First ? QJsonValue(DamageJson(First->Frame, First->Offset, First->Text)) : QJsonValue();
     Json[u"damaged_frames"_s] = DamagedFramesJson(Walk.Frames);
+    Json[u"data_checked"_s] = Walk.DataChecked;
+    Json[u"frames_checked"_s] = Number(Walk.FramesChecked);
     Json[u"pixels_counted"_s] = Walk.PixelsCounted;
     Json[u"pixels_note"_s] = TextOrNull(Walk.PixelsNote);
     Json[u"frames"_s] = FrameColumns(Walk.Frames);

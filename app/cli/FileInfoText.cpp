@@ -1,5 +1,8 @@
 #include "FileInfoText.h"
 
+#include "FindingText.h"
+#include "FirstDamage.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <iterator>
@@ -48,13 +51,23 @@ void AddHeaderLines(const TFliFileWalk& Walk, TLines& Lines)
 
 std::string DamageText(const TFliFileWalk& Walk)
 {
-    if (!Walk.FirstDamage)
+    const std::optional<TFliFirstDamage> First = FirstDamageOf(Walk);
+    if (!First)
         return "none";
     // A file that ends early loses frames without damaging one it holds.
     const uint32_t Damaged = Walk.DamagedFrames();
     if (Damaged == 0)
-        return Walk.FirstDamage->Text;
-    return Walk.FirstDamage->Text + " (" + N(Damaged) + (Damaged == 1 ? " damaged frame)" : " damaged frames)");
+        return First->Text;
+    return First->Text + " (" + N(Damaged) + (Damaged == 1 ? " damaged frame)" : " damaged frames)");
+}
+
+std::string DataText(const TFliFileWalk& Walk)
+{
+    if (!Walk.DataChecked)
+        return "not decoded";
+    if (Walk.FramesChecked < Walk.Header.Frames)
+        return "decoded up to frame " + N(Walk.FramesChecked);
+    return "every frame decoded";
 }
 
 std::string PixelsText(const TFliFileWalk& Walk)
@@ -149,6 +162,8 @@ std::string TableText(const TFliFileWalk& Walk)
         Text += FrameRow(Frame);
         if (!Frame.Damage.empty())
             Damage += "  " + Frame.Damage + "\n";
+        for (const TFliFinding& Finding : Frame.DataFindings)
+            Damage += "  " + FindingText(Finding) + "\n";
     }
     return Damage.empty() ? Text : Text + "\nDamaged frames:\n" + Damage;
 }
@@ -172,5 +187,6 @@ std::string FileInfoText(const TFliFileWalk& Walk, const std::string& File)
     std::string Text;
     for (const TFileInfoLine& Fact : FileInfoLines(Walk, File))
         Text += Line(Fact);
-    return Text + Line({"Changed pixels", PixelsText(Walk)}) + "\n" + TableText(Walk);
+    return Text + Line({"Frame data", DataText(Walk)}) + Line({"Changed pixels", PixelsText(Walk)}) + "\n" +
+           TableText(Walk);
 }

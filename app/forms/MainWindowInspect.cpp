@@ -1,10 +1,13 @@
 // The main window's inspection of the open file: the walk over the file
-// once it is shown, the damage it finds marked on the position bar, and
-// File > Properties, the window that shows what the file holds.
+// once it is shown, then the check of every frame's data, the damage they
+// find marked on the position bar, and File > Properties, the window that
+// shows what the file holds.
 
 #include "ControlHost.h"
 #include "ErrorReport.h"
 #include "FileSystem.h"
+#include "FirstDamage.h"
+#include "FliFrameChanges.h"
 #include "PositionBar.h"
 #include "unProperties.h"
 #include "unTarvoPlayerMain.h"
@@ -19,6 +22,22 @@ std::shared_ptr<const TFliFileWalk> WalkStream(TStream& Stream, std::stop_token 
 {
     try {
         return std::make_shared<const TFliFileWalk>(WalkFliFile(Stream, std::move(Stop)));
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+// The walk with every frame's data checked, decoded from FileName; nullptr
+// when the check did not run to its end.
+std::shared_ptr<const TFliFileWalk> CheckData(const TFliFileWalk& Walk, const std::string& FileName,
+                                              std::stop_token Stop) noexcept
+{
+    if (Walk.Stopped || Walk.Status == TFliFileStatus::Unreadable || Walk.Status == TFliFileStatus::Unshowable)
+        return nullptr;
+    try {
+        auto Checked = std::make_shared<TFliFileWalk>(Walk);
+        DecodeFrames(FileName, *Checked, {.CheckData = true}, Stop);
+        return Checked->DataChecked ? Checked : nullptr;
     } catch (...) {
         return nullptr;
     }
@@ -52,25 +71,33 @@ void TfoMain::WalkFileLater()
     // beside the window, which goes on playing, and the findings come back
     // to it as an event; a walk of a file opened since stops at its next
     // frame and is dropped.
-    FWalkers.start([this, Generation, Stream, Stop = FWalkStop.get_token()] {
+    // The frames' data is checked after, by decoding them with a player of
+    // its own, and the walk comes again with what that found.
+    FWalkers.start([this, Generation, Stream, FileName = Fli->FileName(), Stop = FWalkStop.get_token()] {
         if (Generation != FWalkGeneration)
             return;
-        std::shared_ptr<const TFliFileWalk> Walk = WalkStream(*Stream, Stop);
-        QMetaObject::invokeMethod(
-            this,
-            [this, Generation, Walk] {
-                if (Generation == FWalkGeneration)
-                    FileWalked(Walk);
-            },
-            Qt::QueuedConnection);
+        const std::shared_ptr<const TFliFileWalk> Walk = WalkStream(*Stream, Stop);
+        const auto Deliver = [this, Generation](std::shared_ptr<const TFliFileWalk> Found) {
+            QMetaObject::invokeMethod(
+                this,
+                [this, Generation, Found] {
+                    if (Generation == FWalkGeneration)
+                        FileWalked(Found);
+                },
+                Qt::QueuedConnection);
+        };
+        Deliver(Walk);
+        if (Walk && Generation == FWalkGeneration)
+            if (std::shared_ptr<const TFliFileWalk> Checked = CheckData(*Walk, FileName, Stop))
+                Deliver(Checked);
     });
 }
 
 void TfoMain::FileWalked(std::shared_ptr<const TFliFileWalk> Walk)
 {
     FFileWalk = std::move(Walk);
-    const bool Damaged = FFileWalk && FFileWalk->FirstDamage;
-    PositionBar->SetDamagedFrame(Damaged ? int(FFileWalk->FirstDamage->Frame) : 0);
+    const std::optional<TFliFirstDamage> Damage = FFileWalk ? FirstDamageOf(*FFileWalk) : std::nullopt;
+    PositionBar->SetDamagedFrame(Damage ? int(Damage->Frame) : 0);
     if (FProperties)
         FProperties->ShowFile(FFileWalk, Fli->FileName());
 }

@@ -4,6 +4,7 @@
 #include "FileInfoText.h"
 #include "FliPlayerTimer.h"
 #include "FileSystem.h"
+#include "FirstDamage.h"
 #include "FrameKindColours.h"
 
 #include <QFile>
@@ -132,7 +133,7 @@ void TfoProperties::FillFacts()
         Label->setTextAlignment(Qt::AlignLeft | Qt::AlignTop);
         auto* Value = new QTableWidgetItem(QString::fromStdString(Line.Value));
         Value->setTextAlignment(Qt::AlignLeft | Qt::AlignTop);
-        if (Line.Label == "Damage" && FWalk && FWalk->FirstDamage)
+        if (Line.Label == "Damage" && FWalk && FirstDamageOf(*FWalk))
             Value->setForeground(FrameKindColour(TFliFrameKind::Damaged));
         FactsTable->setItem(Row, 0, Label);
         FactsTable->setItem(Row, 1, Value);

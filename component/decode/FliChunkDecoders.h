@@ -2,7 +2,9 @@
 // The chunk decoders as free functions over a bounded chunk reader and a
 // clipping page view, so that each can be run on its own. A decoder stops
 // where the chunk's data runs out and keeps what it decoded up to there;
-// writes outside the page are dropped. None of them allocates.
+// writes outside the page are dropped. Either is noted in the page view's
+// chunk finding (the palette decoder in its own), when there is one. None
+// of them allocates.
 
 #include "FliChunkReader.h"
 #include "FliPageView.h"
@@ -18,7 +20,8 @@ namespace FliDecoders {
 // COLOR_256 (Shift 0) and COLOR_64 (Shift 2): packets of palette entries.
 // Only red, green and blue of an entry are written; the result says which
 // entries were.
-TPaletteEntrySet ColorPackets(TChunkReader Data, PALETTEENTRY (&Entries)[256], unsigned Shift);
+TPaletteEntrySet ColorPackets(TChunkReader Data, PALETTEENTRY (&Entries)[256], unsigned Shift,
+                              TChunkFinding* Finding = nullptr);
 // BLACK: every pixel of the page to 0.
 void Black(TPageView Page);
 // FLI_COPY: the page uncompressed, as far as the data goes; true when it

@@ -7,6 +7,17 @@
 
 namespace FliDecoders {
 
+void NoteDataEndsEarly(const TPageView& Page, int64_t Line, int64_t Lines, int64_t Whole) noexcept
+{
+    Page.Note(TFliFindingKind::DataEndsEarly, Line, Lines, Whole);
+}
+
+void NoteCountsCut(const TPageView& Page, size_t ChunkSize) noexcept
+{
+    if (ChunkSize > 0)
+        NoteDataEndsEarly(Page, -1, 0, 0);
+}
+
 void DeltaFli(TChunkReader Data, TPageView Page)
 {
     if (FliVectorPackets::Enabled())

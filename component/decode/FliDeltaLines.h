@@ -69,12 +69,35 @@ TARVO_ALWAYS_INLINE bool LinePackets(TChunkReader& Data, TLineCursor& Line, unsi
     return true;
 }
 
+// The data ended in line Line (-1: before the line count), after Whole of
+// the Lines the chunk claims. Out of line (FliDeltaDecoders.cpp): it is
+// the loops' way out, and none of their work.
+[[gnu::cold]] void NoteDataEndsEarly(const TPageView& Page, int64_t Line, int64_t Lines, int64_t Whole) noexcept;
+// The data, ChunkSize bytes, ended inside the counts before the lines. An
+// empty chunk is none of that: it changes nothing. (Given the size, not the
+// reader: a reader whose address a call may keep is kept in memory, by
+// every loop after it.)
+[[gnu::cold]] void NoteCountsCut(const TPageView& Page, size_t ChunkSize) noexcept;
+
+// The cursor of a line lives in these two and is gone when they return,
+// before a caller notes anything: a cursor that a call might see would be
+// kept in memory, in every loop, instead of in registers.
+
 // One DELTA_FLI row: a packet count, then its packets, in bytes.
 template <typename TStart>
-TARVO_ALWAYS_INLINE bool DeltaFliRow(TChunkReader& Data, TLineCursor& Line)
+TARVO_ALWAYS_INLINE bool DeltaFliRow(TChunkReader& Data, TPageView& Page, int64_t Row)
 {
+    TLineCursor Line(Page, Row);
     uint8_t Packets = 0;
     return Data.Byte(Packets) && LinePackets<TStart, 1>(Data, Line, Packets);
+}
+
+// One DELTA_FLC line's packets, in words.
+template <typename TStart>
+TARVO_ALWAYS_INLINE bool DeltaFlcLine(TChunkReader& Data, TPageView& Page, int64_t Row, unsigned Packets)
+{
+    TLineCursor Line(Page, Row);
+    return LinePackets<TStart, 2>(Data, Line, Packets);
 }
 
 template <typename TStart>
@@ -83,12 +106,12 @@ void DeltaFliRows(TChunkReader Data, TPageView Page)
     uint16_t FirstRow = 0;
     uint16_t Rows = 0;
     if (!Data.Word(FirstRow) || !Data.Word(Rows))
-        return;
-    for (uint32_t Row = 0; Row < Rows; ++Row) {
-        TLineCursor Line(Page, int64_t(FirstRow) + Row);
-        if (!DeltaFliRow<TStart>(Data, Line))
-            return;
-    }
+        return NoteCountsCut(Page, Data.Position() + Data.Remaining());
+    if (FirstRow >= Page.Height() && Rows > 0)
+        Page.Note(TFliFindingKind::StartLineBelowPicture, FirstRow, FirstRow, Page.Height());
+    for (uint32_t Row = 0; Row < Rows; ++Row)
+        if (!DeltaFliRow<TStart>(Data, Page, int64_t(FirstRow) + Row))
+            return NoteDataEndsEarly(Page, int64_t(FirstRow) + Row, Rows, Row);
 }
 
 template <typename TStart>
@@ -96,7 +119,7 @@ void DeltaFlcLines(TChunkReader Data, TPageView Page)
 {
     uint16_t Lines = 0;
     if (!Data.Word(Lines))
-        return;
+        return NoteCountsCut(Page, Data.Position() + Data.Remaining());
     // Rows skipped so far; it runs on over the whole chunk.
     uint16_t SkipTotal = 0;
     for (uint32_t Line = 0; Line < Lines; ++Line) {
@@ -107,7 +130,7 @@ void DeltaFlcLines(TChunkReader Data, TPageView Page)
         uint16_t Word = 0;
         for (;;) {
             if (!Data.Word(Word))
-                return;
+                return NoteDataEndsEarly(Page, int64_t(Line) + SkipTotal, Lines, Line);
             if ((Word & 0xC000) == 0xC000)
                 SkipTotal = static_cast<uint16_t>(SkipTotal - Word);
             else if (Word & 0x8000)
@@ -115,9 +138,8 @@ void DeltaFlcLines(TChunkReader Data, TPageView Page)
             else if (!(Word & 0x4000))
                 break;
         }
-        TLineCursor Cursor(Page, int64_t(Line) + SkipTotal);
-        if (!LinePackets<TStart, 2>(Data, Cursor, Word & 0xFF))
-            return;
+        if (!DeltaFlcLine<TStart>(Data, Page, int64_t(Line) + SkipTotal, Word & 0xFF))
+            return NoteDataEndsEarly(Page, int64_t(Line) + SkipTotal, Lines, Line);
     }
 }
 

@@ -7,7 +7,9 @@
 //
 // Nearly every write of a sound file stays inside its row; those are made
 // here directly, and the columns they cover are marked changed once, when
-// the cursor goes. Any other write takes the page view's clipping path.
+// the cursor goes. Any other write takes the page view's clipping path,
+// and is noted there as a finding of the chunk: a row past the last line,
+// or pixels past the right edge.
 
 #include "FliChunkReader.h"
 #include "FliPageView.h"
@@ -27,6 +29,8 @@ public:
             FRow = Page.Pixels() + FRowBase;
             FRowNumber = static_cast<uint32_t>(Row);
             FWidth = Page.Width();
+        } else {
+            NoteRowOutside(Page, Row);
         }
     }
     ~TLineCursor()
@@ -86,8 +90,7 @@ public:
             CopyBytes(FRow + FX, Source, Count);
             Written(Count);
         } else {
-            FPage.Copy(FRowBase + FX, Source, Count);
-            Skip(static_cast<uint16_t>(Count));
+            FX = LiteralClipped(FPage, FRowBase, FX, Source, Count);
         }
     }
 
@@ -99,6 +102,13 @@ private:
         FX = static_cast<uint16_t>(FX + Count);
         FRight = FX > FRight ? FX : FRight;
     }
+    // The notes of the clipping paths, kept out of the loops: a row past
+    // the last line, and the pixels of a write of Count at column X that
+    // lie past the right edge of a row inside the page.
+    [[gnu::cold]] static void NoteRowOutside(const TPageView& Page, int64_t Row) noexcept;
+    static void NoteOverrun(const TPageView& Page, int64_t RowBase, uint16_t X, size_t Count) noexcept;
+    static uint16_t LiteralClipped(TPageView& Page, int64_t RowBase, uint16_t X, const uint8_t* Source,
+                                   size_t Count) noexcept;
     // The column after the run.
     static uint16_t RunClipped(TPageView& Page, int64_t RowBase, uint16_t X, size_t Count, uint8_t Value) noexcept;
     static uint16_t RunWordsClipped(TPageView& Page, int64_t RowBase, uint16_t X, size_t Count, uint8_t Low,

@@ -5,17 +5,21 @@
 // page is dropped, so no offset a file can produce reaches memory beyond it.
 // Inside the page a run may cross a row's end and go on in the next row, as
 // the line formats do. Every byte written is marked in the page's changed rows,
-// when the view has one.
+// when the view has one; what the decoders clip is noted in its chunk
+// finding, when it has one.
 
 #include "FliChangedRows.h"
+#include "FliChunkFinding.h"
 
 #include <cstddef>
 #include <cstdint>
 
 class TPageView {
 public:
-    TPageView(uint8_t* Pixels, uint16_t Width, uint16_t Height, TChangedRows* Changed = nullptr)
-        : FPixels(Pixels), FWidth(Width), FHeight(Height), FSize(size_t(Width) * Height), FChangedRows(Changed)
+    TPageView(uint8_t* Pixels, uint16_t Width, uint16_t Height, TChangedRows* Changed = nullptr,
+              TChunkFinding* Finding = nullptr)
+        : FPixels(Pixels), FWidth(Width), FHeight(Height), FSize(size_t(Width) * Height), FChangedRows(Changed),
+          FFinding(Finding)
     {
     }
 
@@ -48,6 +52,14 @@ public:
             FChangedRows->MarkRow(Row, Left, Right);
     }
 
+    // For the decoders' clipping and data-end paths: what the chunk's data
+    // claimed that the page or the data could not hold.
+    void Note(TFliFindingKind Kind, int64_t Line, int64_t Claimed, int64_t Available) const noexcept
+    {
+        if (FFinding)
+            FFinding->Note(Kind, Line, Claimed, Available);
+    }
+
 private:
     // The part of [Offset, Offset + Count) inside the page: its first byte
     // and length, the length 0 when nothing of it is.
@@ -68,4 +80,5 @@ private:
     uint16_t FHeight;
     size_t FSize;
     TChangedRows* FChangedRows;
+    TChunkFinding* FFinding;
 };

@@ -368,7 +368,7 @@ void TWalker::Keep(TFliFrameInfo Frame, int64_t End)
 
 TFliFrameKind TFliFrameInfo::Kind() const
 {
-    if (!Damage.empty())
+    if (Damaged())
         return TFliFrameKind::Damaged;
     if (ChunkCount(BYTE_RUN) + ChunkCount(FLI_COPY) + ChunkCount(BLACK) > 0)
         return TFliFrameKind::WholePicture;
@@ -390,7 +390,7 @@ uint32_t TFliFrameInfo::ChunkCount(uint16_t ChunkType) const
 uint32_t TFliFileWalk::DamagedFrames() const
 {
     return static_cast<uint32_t>(
-        std::count_if(Frames.begin(), Frames.end(), [](const TFliFrameInfo& Frame) { return !Frame.Damage.empty(); }));
+        std::count_if(Frames.begin(), Frames.end(), [](const TFliFrameInfo& Frame) { return Frame.Damaged(); }));
 }
 
 TFliFileWalk WalkFliFile(TStream& Stream, std::stop_token Stop)

@@ -16,6 +16,7 @@
 // by the file, and the work by the file's size: a header may claim 65535
 // frames or sizes that overflow, and nothing beyond the file is read.
 
+#include "FliFinding.h"
 #include "FliHeaderDetails.h"
 #include "Stream.h"
 
@@ -44,6 +45,9 @@ struct TFliFrameInfo {
     int64_t Offset = 0;   // of the frame header
     // The chunks read whole, by type, in the order each type first appears.
     std::vector<TFliChunkTally> Chunks;
+    // What the decoders clipped or ran short of in the frame's chunk data,
+    // a finding per chunk, once the frame has been decoded (CheckFrameData).
+    std::vector<TFliFinding> DataFindings;
     // Pixels whose colour index differs from the frame before (frame 1:
     // from a page of index 0); known once the frame has been decoded.
     std::optional<uint64_t> ChangedPixels;
@@ -55,6 +59,8 @@ struct TFliFrameInfo {
     // frame has been decoded, the colours after it differ from those before.
     bool PaletteChanges = false;
 
+    // Damage in the frame's structure or inside its chunks' data.
+    bool Damaged() const { return !Damage.empty() || !DataFindings.empty(); }
     TFliFrameKind Kind() const;
     uint32_t ChunkCount(uint16_t ChunkType) const;
 };
@@ -98,6 +104,11 @@ struct TFliFileWalk {
     // when that was asked for but not done for every frame, why not.
     bool PixelsCounted = false;
     std::string PixelsNote;
+    // Whether the frames' data was decoded to find damage inside chunks,
+    // and how many frames of the animation that reached (all of them, but
+    // where the file's structure or cost stopped it).
+    bool DataChecked = false;
+    uint32_t FramesChecked = 0;
     // The walk was told to stop before its end: what it holds is a part of
     // the file only.
     bool Stopped = false;

@@ -4,6 +4,7 @@
 #include "FliPlayerTimer.h"
 #include "FliReadInOrder.h"
 
+#include <algorithm>
 #include <cstring>
 #include <exception>
 #include <vector>
@@ -25,6 +26,21 @@ uint32_t CountableFrames(const TFliFileWalk& Walk)
     return Count;
 }
 
+// The frames of the animation that the walk found, by number: the player
+// reads each of them, whatever damage lies before it.
+std::vector<TFliFrameInfo*> FramesByNumber(TFliFileWalk& Walk)
+{
+    uint32_t Last = 0;
+    for (const TFliFrameInfo& Frame : Walk.Frames)
+        if (Frame.Number <= Walk.Header.Frames)
+            Last = std::max(Last, Frame.Number);
+    std::vector<TFliFrameInfo*> ByNumber(size_t(Last) + 1, nullptr);
+    for (TFliFrameInfo& Frame : Walk.Frames)
+        if (Frame.Number <= Last && !ByNumber[Frame.Number])
+            ByNumber[Frame.Number] = &Frame;
+    return ByNumber;
+}
+
 // What decoding and comparing the first Count frames costs: each frame is
 // compared whole, each chunk that draws the whole page writes it, and every
 // byte of the frame is read.
@@ -32,7 +48,7 @@ uint64_t DecodeWork(const TFliFileWalk& Walk, uint32_t Count)
 {
     const uint64_t Pixels = uint64_t(Walk.Header.Width) * Walk.Header.Height;
     uint64_t Work = 0;
-    for (uint32_t Index = 0; Index < Count; ++Index) {
+    for (uint32_t Index = 0; Index < Count && Index < Walk.Frames.size(); ++Index) {
         const TFliFrameInfo& Frame = Walk.Frames[Index];
         const uint64_t WholePages =
             Frame.ChunkCount(BLACK) + Frame.ChunkCount(BYTE_RUN) + Frame.ChunkCount(FLI_COPY) + 1;
@@ -74,42 +90,86 @@ std::string CountedUpTo(uint32_t Frames)
     return Frames == 0 ? "not counted: " : "counted up to frame " + std::to_string(Frames) + ": ";
 }
 
+// The page and colours of the frame last shown against those before it.
+class TChangeCount {
+public:
+    explicit TChangeCount(size_t Pixels) : FBefore(Pixels, 0) {}
+    void Take(const TFliPlayerTimer& Player, TFliFrameInfo& Frame)
+    {
+        Frame.ChangedPixels = TakeChanges(Player.Page(), FBefore.data(), FBefore.size());
+        Frame.PaletteChanges = std::memcmp(&Player.PaletteBlock(), &FPaletteBefore, sizeof FPaletteBefore) != 0;
+        FPaletteBefore = Player.PaletteBlock();
+    }
+
+private:
+    std::vector<uint8_t> FBefore;
+    TPaletteBlock FPaletteBefore{};
+};
+
+// What the decoders found in the data of the frame the player read last.
+void TakeDataFindings(const TFliPlayerTimer& Player, TFliFrameInfo* Frame, TFliFileWalk& Walk)
+{
+    if (!Frame)
+        return;
+    Frame->DataFindings.clear();
+    for (const TFliFinding& Finding : Player.FrameFindings())
+        if (IsInChunkFinding(Finding.Kind))
+            Frame->DataFindings.push_back(Finding);
+    if (!Frame->DataFindings.empty() && Walk.Status == TFliFileStatus::Sound)
+        Walk.Status = TFliFileStatus::Damaged;
+}
+
 }  // namespace
 
-void CountFrameChanges(const std::string& FileName, TFliFileWalk& Walk)
+void DecodeFrames(const std::string& FileName, TFliFileWalk& Walk, TFrameDecoding What, std::stop_token Stop)
 {
-    Walk.PixelsCounted = false;
-    Walk.PixelsNote.clear();
-    const uint32_t Count = CountableFrames(Walk);
+    const uint32_t Countable = What.CountPixels ? CountableFrames(Walk) : 0;
+    std::vector<TFliFrameInfo*> ByNumber = What.CheckData ? FramesByNumber(Walk) : std::vector<TFliFrameInfo*>{};
+    const uint32_t Last = std::max<uint32_t>(Countable, uint32_t(ByNumber.empty() ? 0 : ByNumber.size() - 1));
     const uint64_t Pixels = uint64_t(Walk.Header.Width) * Walk.Header.Height;
-    if (Count == 0) {
-        Walk.PixelsNote = Walk.Header.Frames == 0 ? "" : CountedUpTo(0) + "frame 1 is damaged or missing";
+    if (What.CountPixels) {
+        Walk.PixelsCounted = false;
+        Walk.PixelsNote.clear();
+        if (Countable == 0 && Walk.Header.Frames > 0)
+            Walk.PixelsNote = CountedUpTo(0) + "frame 1 is damaged or missing";
+    }
+    if (Last == 0) {
+        Walk.DataChecked = What.CheckData;
         return;
     }
-    if (Pixels > MostPixels || DecodeWork(Walk, Count) > MostWork) {
-        Walk.PixelsNote = "not counted: decoding this file would take too long";
+    if (Pixels > MostPixels || DecodeWork(Walk, Last) > MostWork) {
+        if (What.CountPixels)
+            Walk.PixelsNote = "not counted: decoding this file would take too long";
         return;
     }
     TFliPlayerTimer Player;
     uint32_t Number = 1;
     try {
         OpenToReadInOrder(Player, FileName);
-        std::vector<uint8_t> Before(static_cast<size_t>(Pixels), 0);
-        TPaletteBlock PaletteBefore{};
-        for (; Number <= Count; ++Number) {
+        TChangeCount Changes(Countable > 0 ? static_cast<size_t>(Pixels) : 0);
+        for (; Number <= Last; ++Number) {
+            if (Stop.stop_requested())
+                return;
             if (!Player.GotoFrame(static_cast<uint16_t>(Number)))
                 throw Exception("the player did not reach it");
-            TFliFrameInfo& Frame = Walk.Frames[Number - 1];
-            Frame.ChangedPixels = TakeChanges(Player.Page(), Before.data(), Before.size());
-            Frame.PaletteChanges = std::memcmp(&Player.PaletteBlock(), &PaletteBefore, sizeof PaletteBefore) != 0;
-            PaletteBefore = Player.PaletteBlock();
+            if (What.CheckData)
+                TakeDataFindings(Player, ByNumber[Number], Walk);
+            if (Number <= Countable)
+                Changes.Take(Player, Walk.Frames[Number - 1]);
         }
     } catch (const std::exception& Error) {
-        Walk.PixelsNote = CountedUpTo(Number - 1) + "frame " + std::to_string(Number) + " could not be decoded (" +
-                          Error.what() + ")";
+        // Damage that no frame follows, or a file that changed: what was
+        // decoded stands.
+        if (Number <= Countable)
+            Walk.PixelsNote = CountedUpTo(Number - 1) + "frame " + std::to_string(Number) +
+                              " could not be decoded (" + Error.what() + ")";
     }
-    Walk.PixelsCounted = true;
-    if (Walk.PixelsNote.empty() && Count < Walk.Header.Frames)
-        Walk.PixelsNote = CountedUpTo(Count) + "frame " + std::to_string(Count + 1) +
-                          (Count < Walk.Frames.size() ? " is damaged" : " is missing");
+    Walk.DataChecked = What.CheckData;
+    Walk.FramesChecked = What.CheckData ? Number - 1 : 0;
+    if (!What.CountPixels)
+        return;
+    Walk.PixelsCounted = Countable > 0;
+    if (Walk.PixelsNote.empty() && Countable < Walk.Header.Frames)
+        Walk.PixelsNote = CountedUpTo(Countable) + "frame " + std::to_string(Countable + 1) +
+                          (Countable < Walk.Frames.size() ? " is damaged" : " is missing");
 }

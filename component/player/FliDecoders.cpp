@@ -1,5 +1,6 @@
 // The component's chunk decoders: each runs its free decoder over the
-// chunk's data and the page or the palette block.
+// chunk's data and the page or the palette block, and keeps what it
+// clipped or ran short of with the frame, placed in the file.
 
 #include "FliChunkDecoders.h"
 #include "FliPlayerTimer.h"
@@ -13,11 +14,46 @@ TChunkReader ChunkData(const uint8_t* Buffer, const TFliChunkHeader& Header)
     return TChunkReader(Buffer, Size > 0 ? static_cast<size_t>(Size) : 0);
 }
 
+// The place, from 1, of the chunk at ChunkStart among the chunks of the
+// frame at FrameStart, whose headers the reader has checked up to it.
+// Asked only for a chunk with a finding, so it reads them again rather
+// than have every chunk counted; the stream is left where it was.
+uint32_t ChunkNumber(TStream& Stream, int64_t FrameStart, int64_t ChunkStart)
+{
+    const int64_t Was = Stream.Position();
+    uint32_t Number = 1;
+    for (int64_t At = FrameStart + FliFrameHeaderSize; At < ChunkStart; ++Number) {
+        uint8_t Bytes[FliChunkHeaderSize];
+        Stream.Seek(At, TSeekOrigin::Beginning);
+        Stream.ReadBuffer(Bytes, sizeof Bytes);
+        TFliChunkHeader Header;
+        Header.Read(Bytes);
+        if (Header.Size < FliChunkHeaderSize)
+            break;
+        At += Header.Size;
+    }
+    Stream.Seek(Was, TSeekOrigin::Beginning);
+    return Number;
+}
+
 }  // namespace
 
-TPageView TFliPlayerTimer::PageView()
+TPageView TFliPlayerTimer::PageView(TChunkFinding* Finding)
 {
-    return TPageView(FPage.get(), FPageWidth, FPageHeight, &FChangedRows);
+    return TPageView(FPage.get(), FPageWidth, FPageHeight, &FChangedRows, Finding);
+}
+
+void TFliPlayerTimer::NoteChunkFinding(const TChunkFinding& Found)
+{
+    if (!Found.Found())
+        return;
+    // The chunk's data has just been read: the stream stands at its end.
+    TFliFinding Finding = Found.Finding();
+    Finding.Frame = FDecodedFrame;
+    Finding.ChunkType = FChunkHeader.ChunkType;
+    Finding.Offset = FStream->Position() - FChunkHeader.Size;
+    Finding.Chunk = ChunkNumber(*FStream, FFrameStart, Finding.Offset);
+    NoteFinding(Finding);
 }
 
 void TFliPlayerTimer::DecodeColor256()
@@ -27,7 +63,9 @@ void TFliPlayerTimer::DecodeColor256()
 
 void TFliPlayerTimer::DecodeDeltaFlc()
 {
-    FliDecoders::DeltaFlc(ChunkData(FChunkData, FChunkHeader), PageView());
+    TChunkFinding Finding;
+    FliDecoders::DeltaFlc(ChunkData(FChunkData, FChunkHeader), PageView(&Finding));
+    NoteChunkFinding(Finding);
 }
 
 void TFliPlayerTimer::DecodeColor64()
@@ -37,8 +75,10 @@ void TFliPlayerTimer::DecodeColor64()
 
 void TFliPlayerTimer::DecodeColorPackets(unsigned Shift)
 {
-    FSeekIndex.PaletteEntriesSet(
-        FliDecoders::ColorPackets(ChunkData(FChunkData, FChunkHeader), FPaletteBlock.palPalEntry, Shift));
+    TChunkFinding Finding;
+    FSeekIndex.PaletteEntriesSet(FliDecoders::ColorPackets(ChunkData(FChunkData, FChunkHeader),
+                                                           FPaletteBlock.palPalEntry, Shift, &Finding));
+    NoteChunkFinding(Finding);
     // The surface still shows the frame before this one, in its own colours:
     // the block waits for this frame's transfer.
     FPaletteWaiting = true;
@@ -46,7 +86,9 @@ void TFliPlayerTimer::DecodeColorPackets(unsigned Shift)
 
 void TFliPlayerTimer::DecodeDeltaFli()
 {
-    FliDecoders::DeltaFli(ChunkData(FChunkData, FChunkHeader), PageView());
+    TChunkFinding Finding;
+    FliDecoders::DeltaFli(ChunkData(FChunkData, FChunkHeader), PageView(&Finding));
+    NoteChunkFinding(Finding);
 }
 
 void TFliPlayerTimer::DecodeBlack()
@@ -57,12 +99,16 @@ void TFliPlayerTimer::DecodeBlack()
 
 void TFliPlayerTimer::DecodeByteRun()
 {
-    if (FliDecoders::ByteRun(ChunkData(FChunkData, FChunkHeader), PageView()))
+    TChunkFinding Finding;
+    if (FliDecoders::ByteRun(ChunkData(FChunkData, FChunkHeader), PageView(&Finding)))
         FSeekIndex.WholePageSet();
+    NoteChunkFinding(Finding);
 }
 
 void TFliPlayerTimer::DecodeCopy()
 {
-    if (FliDecoders::Copy(ChunkData(FChunkData, FChunkHeader), PageView()))
+    TChunkFinding Finding;
+    if (FliDecoders::Copy(ChunkData(FChunkData, FChunkHeader), PageView(&Finding)))
         FSeekIndex.WholePageSet();
+    NoteChunkFinding(Finding);
 }

@@ -180,6 +180,8 @@ private:
     void NoteDamage(TFliDamage Damage);
     // Keeps Finding with the frame being read.
     void NoteFinding(const TFliFinding& Finding) { FFrameFindings.push_back(Finding); }
+    // A chunk decoder's finding, placed at the chunk just decoded.
+    void NoteChunkFinding(const TChunkFinding& Found);
     // The seek index: the frame just read is offered to it; GotoFrame goes
     // on from its snapshot nearest before FrameNo when that is nearer than
     // the page's frame (any is, when going back).
@@ -204,8 +206,9 @@ private:
     void ForgetUnshown();
     // In the designer: where the zoomed picture would be.
     void OutlineZoomedPicture();
-    // The page, for the decoders: what they write marks FChangedRows.
-    TPageView PageView();
+    // The page, for the decoders: what they write marks FChangedRows, what
+    // they clip is noted in Finding.
+    TPageView PageView(TChunkFinding* Finding = nullptr);
     int32_t NextInterval() const;
     void HintTimer();
 

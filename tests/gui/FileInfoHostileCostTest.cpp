@@ -34,7 +34,9 @@ TEST(FileInfoHostileCost, ChunkTypesCostOnlyTheFramesThatHoldThem)
         flic::WriteFile(File, flic::Build(flic::ManyChunkTypes(Case.Frames, Case.ChunksPerFrame)));
         const auto Size = std::filesystem::file_size(File);
 
-        const TFliFileWalk Walk = InspectFile(File, false);
+        // The walk's cost: empty BYTE_RUN and FLI_COPY chunks among the
+        // types are damage that decoding would add to what is measured.
+        const TFliFileWalk Walk = InspectFile(File, {.HeadersOnly = true});
         ASSERT_EQ(Walk.Status, TFliFileStatus::Sound);
         ASSERT_EQ(Walk.Frames.size(), size_t(Case.Frames));
         for (const TFliFrameInfo& Frame : Walk.Frames)

@@ -66,7 +66,7 @@ flic::Bytes Animation(bool Damaged)
 // The document as the program writes it.
 QJsonObject Document(const std::string& File, bool Pixels)
 {
-    const QByteArray Text = QJsonDocument(FileInfoJson(InspectFile(File, Pixels), File)).toJson();
+    const QByteArray Text = QJsonDocument(FileInfoJson(InspectFile(File, {.Pixels = Pixels}), File)).toJson();
     return QJsonDocument::fromJson(Text).object();
 }
 
@@ -94,10 +94,10 @@ TEST(FileInfo, ExitStatusSortsAnArchiveAndSaysWhyAFileCannotBeRead)
         {"short.flc", "Shorter than a file header (57 of 128 bytes)"},
         {"notes.txt", "Not an FLI or FLC file (its magic number is 0x7878)"},
     };
-    EXPECT_EQ(InfoExitStatus(InspectFile(Scratch.File("sound.flc"), false)), 0);
-    EXPECT_EQ(InfoExitStatus(InspectFile(Scratch.File("damaged.flc"), false)), 1);
+    EXPECT_EQ(InfoExitStatus(InspectFile(Scratch.File("sound.flc"), {})), 0);
+    EXPECT_EQ(InfoExitStatus(InspectFile(Scratch.File("damaged.flc"), {})), 1);
     for (const auto& [Name, Problem] : Unreadable) {
-        const TFliFileWalk Walk = InspectFile(Scratch.File(Name), true);
+        const TFliFileWalk Walk = InspectFile(Scratch.File(Name), {.Pixels = true});
         EXPECT_EQ(InfoExitStatus(Walk), 2) << Name;
         EXPECT_EQ(Walk.Problem, Problem);
         EXPECT_EQ(Document(Scratch.File(Name), false),
@@ -116,7 +116,7 @@ TEST(FileInfo, APictureThePlayerCannotShowIsDescribedWithItsReasonAndStatusTwo)
     for (const flic::UnshowablePicture& Case : flic::UnshowablePictures) {
         SCOPED_TRACE(Case.Reason);
         flic::WriteFile(File, flic::Build(flic::Animation{0xAF12, Case.Width, Case.Height, 40, {}, {BlackFrame(), BlackFrame()}}));
-        const TFliFileWalk Walk = InspectFile(File, true);
+        const TFliFileWalk Walk = InspectFile(File, {.Pixels = true});
         EXPECT_EQ(InfoExitStatus(Walk), 2);
         EXPECT_EQ(Walk.Problem, Case.Reason);
         EXPECT_EQ(Walk.PixelsNote, std::string("not counted: ") + Case.Reason);
@@ -142,7 +142,7 @@ TEST(FileInfo, NamesThatAreNoUtf8AreOpenedByTheirBytes)
     for (const auto& [Name, Status] : {std::pair{Sound, 0}, std::pair{Damaged, 1}}) {
         const TCommandLine Command = ParseCommandLine({"--info", Name, "--pixels"});
         ASSERT_EQ(Command.File, Name);
-        EXPECT_EQ(InfoExitStatus(InspectFile(Command.File, Command.Pixels)), Status);
+        EXPECT_EQ(InfoExitStatus(InspectFile(Command.File, {.HeadersOnly = Command.HeadersOnly, .Pixels = Command.Pixels})), Status);
     }
 }
 
@@ -196,11 +196,54 @@ TEST(FileInfo, JsonTellsTheFirstDamageAndEveryDamagedFrame)
     const QJsonObject Json = Document(File, true);
     const QJsonObject Damage{
         {"frame", 2}, {"offset", 209}, {"text", "chunk 1 of frame 2 at offset 209 claims 3 bytes, less than its own 6-byte header"}};
+    QJsonObject Entry = Damage;
+    Entry["kind"] = QJsonValue();
     EXPECT_EQ(Json["status"], "damaged");
     EXPECT_EQ(Json["damage"], Damage);
-    EXPECT_EQ(Json["damaged_frames"], QJsonArray{Damage});
+    EXPECT_EQ(Json["damaged_frames"], QJsonArray{Entry});
     EXPECT_EQ(Json["pixels_note"], "counted up to frame 1: frame 2 is damaged");
     EXPECT_EQ(Json["frames"].toObject()["kind"].toArray()[1], "damaged");
+}
+
+// Two frames of 4 x 2, the second a BYTE_RUN whose first line runs two
+// pixels past the right edge: only decoding finds it.
+flic::Bytes ClippedAnimation()
+{
+    flic::Frame First;
+    First.Chunks = {flic::Color256({flic::PalettePacket{0, 1, {10, 20, 30}}}), flic::Copy(flic::Bytes(8, 7))};
+    flic::Frame Second;
+    Second.Chunks = {flic::Raw(BYTE_RUN, {1, 6, 1, 1, 4, 2})};
+    return flic::Build(flic::Animation{0xAF12, 4, 2, 40, uint16_t(2), {First, Second}});
+}
+
+TEST(FileInfo, DamageInsideAChunkIsFoundByDecodingEveryFrameNotByTheHeaders)
+{
+    TScratchFolder Scratch;
+    const std::string File = Scratch.File("clipped.flc");
+    flic::WriteFile(File, ClippedAnimation());
+    const TFliFileWalk Walk = InspectFile(File, {});
+    EXPECT_EQ(InfoExitStatus(Walk), 1);
+    const std::string Sentence = "frame 2: BYTE_RUN line 0 runs 2 pixels past the right edge (clipped)";
+    const std::string Text = FileInfoText(Walk, File);
+    EXPECT_NE(Text.find("Damage:           " + Sentence + " (1 damaged frame)\n"), std::string::npos) << Text;
+    EXPECT_NE(Text.find("Frame data:       every frame decoded\n"), std::string::npos) << Text;
+    EXPECT_NE(Text.find("Damaged frames:\n  " + Sentence + "\n"), std::string::npos) << Text;
+
+    const QJsonObject Json = Document(File, false);
+    const int ChunkOffset = Walk.Frames[1].Offset + 16;
+    const QJsonObject Damage{{"frame", 2}, {"offset", ChunkOffset}, {"text", QString::fromStdString(Sentence)}};
+    QJsonObject Entry = Damage;
+    Entry["kind"] = "run_past_right_edge";
+    EXPECT_EQ(Json["status"], "damaged");
+    EXPECT_EQ(Json["damage"], Damage);
+    EXPECT_EQ(Json["damaged_frames"], QJsonArray{Entry});
+    EXPECT_EQ(Json["data_checked"], true);
+    EXPECT_EQ(Json["frames"].toObject()["kind"], (QJsonArray{"whole_picture", "damaged"}));
+
+    const TFliFileWalk Headers = InspectFile(File, {.HeadersOnly = true});
+    EXPECT_EQ(InfoExitStatus(Headers), 0);
+    EXPECT_FALSE(Headers.DataChecked);
+    EXPECT_NE(FileInfoText(Headers, File).find("Frame data:       not decoded\n"), std::string::npos);
 }
 
 // The corpus: each good file is sound with all its frames; each damaged one
@@ -331,6 +374,15 @@ TEST(FileInfoProgram, AnswersWithoutADisplay)
     const auto [DamagedStatus, DamagedText, DamagedErrors] = Run({"--info", Damaged});
     EXPECT_EQ(DamagedStatus, 1);
     EXPECT_TRUE(DamagedText.contains("Damage:           chunk 1 of frame 2 at offset 209 claims 3 bytes"));
+
+    // Damage inside a chunk: found by default, not by the headers alone.
+    const QString Clipped = QString::fromStdString(Scratch.File("clipped.flc"));
+    flic::WriteFile(Clipped.toStdString(), ClippedAnimation());
+    const auto [ClippedStatus, ClippedText, ClippedErrors] = Run({"--info", Clipped});
+    EXPECT_EQ(ClippedStatus, 1);
+    EXPECT_TRUE(ClippedText.contains("frame 2: BYTE_RUN line 0 runs 2 pixels past the right edge (clipped)"));
+    EXPECT_EQ(std::get<0>(Run({"--info", Clipped, "--headers-only"})), 0);
+    EXPECT_EQ(std::get<0>(Run({"--info", Clipped, "--headers-only", "--pixels"})), 2) << "a mistake";
 
     const auto [MissingStatus, MissingText, MissingErrors] = Run({"--info", Missing});
     EXPECT_EQ(MissingStatus, 2);

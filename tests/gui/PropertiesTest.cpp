@@ -316,6 +316,27 @@ TEST_F(Properties, TheTimelineHasABarPerFrameInTheColourOfWhatItHolds)
     EXPECT_EQ(Timeline.CurrentFrame(), 1);
 }
 
+// Damage inside a chunk's data is found by decoding the frames after the
+// walk, beside the window; once that has run, its frame is marked as the
+// walk's damage is.
+TEST_F(Properties, AFrameWithDamageInsideItsDataIsMarkedOnceTheFramesAreDecoded)
+{
+    const std::string Clipped = "/anims/clipped.flc";
+    flic::Animation File{FlcMagic, Width, Height, 50, {}, {}};
+    File.Frames.resize(3);
+    File.Frames[0].Chunks = {PaletteChunk(), flic::Copy(Filled(1))};
+    // A DELTA_FLC that skips 5 lines of the 4, and writes a line there.
+    File.Frames[1].Chunks = {flic::Raw(DELTA_FLC, {1, 0, 0xFB, 0xFF, 0, 0})};
+    File.Frames[2].Chunks = {flic::DeltaFlc(Filled(1), Filled(3), Width, Height)};
+    Files.Add(Clipped, flic::Build(File));
+    Open(Clipped);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Main.FileWalk() && Main.FileWalk()->DataChecked; }, 10000));
+    EXPECT_EQ(BarColour(2), FrameKindColour(TFliFrameKind::Damaged));
+    EXPECT_EQ(BarColour(3), FrameKindColour(TFliFrameKind::Delta));
+    EXPECT_EQ(Main.PositionBar->Slider()->Mark(), 2);
+    EXPECT_EQ(Fact("Damage"), "frame 2: DELTA_FLC writes line 5, below the last line 3 (clipped) (1 damaged frame)");
+}
+
 TEST(PropertiesTimeline, MoreFramesThanColumnsShareColumnsAndDamageStaysRed)
 {
     // 2000 frames on 200 columns: ten a column; one damaged frame among them.

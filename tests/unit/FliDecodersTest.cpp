@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,7 +28,10 @@ public:
         std::fill(FMemory.begin() + Guard, FMemory.end() - Guard, Fill);
     }
 
-    TPageView View() { return TPageView(FMemory.data() + Guard, FWidth, FHeight); }
+    TPageView View(TChunkFinding* Finding = nullptr)
+    {
+        return TPageView(FMemory.data() + Guard, FWidth, FHeight, nullptr, Finding);
+    }
     Bytes Pixels() const { return Bytes(FMemory.begin() + Guard, FMemory.end() - Guard); }
     void SetPixels(const Bytes& Pixels) { std::copy(Pixels.begin(), Pixels.end(), FMemory.begin() + Guard); }
 
@@ -54,6 +58,33 @@ private:
     Bytes FMemory;
 };
 
+// What a decoder notes of the data it clipped or ran short of.
+struct Clip {
+    TFliFindingKind Kind;
+    int64_t Line;
+    int64_t Claimed;
+    int64_t Available;
+};
+
+std::string ClipText(const TChunkFinding& Found)
+{
+    if (!Found.Found())
+        return "none";
+    const TFliFinding& F = Found.Finding();
+    return "kind " + std::to_string(int(F.Kind)) + " line " + std::to_string(F.Line) + " claimed " +
+           std::to_string(F.Claimed) + " available " + std::to_string(F.Available);
+}
+
+std::string ClipText(const std::optional<Clip>& Expected)
+{
+    TChunkFinding Found;
+    if (Expected)
+        Found.Note(Expected->Kind, Expected->Line, Expected->Claimed, Expected->Available);
+    return ClipText(Found);
+}
+
+using K = TFliFindingKind;
+
 struct PageCase {
     const char* Name;
     std::function<void(TChunkReader, TPageView)> Decode;
@@ -61,6 +92,7 @@ struct PageCase {
     uint16_t Height;
     Bytes Data;
     std::string Expected;  // rows one after another, as GuardedPage::Text
+    std::optional<Clip> Noted = std::nullopt;
 };
 
 std::ostream& operator<<(std::ostream& Out, const PageCase& Case)
@@ -77,9 +109,11 @@ TEST_P(PageDecoderTest, WritesExactlyTheExpectedPixels)
     // The reader gets a copy without slack, so reading past it would be
     // caught by the sanitizer build.
     const std::vector<uint8_t> Data(Case.Data);
-    Case.Decode(TChunkReader(Data.data(), Data.size()), Page.View());
+    TChunkFinding Found;
+    Case.Decode(TChunkReader(Data.data(), Data.size()), Page.View(&Found));
     EXPECT_EQ(Page.Text(), Case.Expected);
     EXPECT_TRUE(Page.GuardsIntact());
+    EXPECT_EQ(ClipText(Found), ClipText(Case.Noted));
 }
 
 const PageCase PageCases[] = {
@@ -87,10 +121,16 @@ const PageCase PageCases[] = {
     // byte c times, c < 0 copies -c bytes.
     {"ByteRunRunsAndLiterals", FliDecoders::ByteRun, 4, 2, {9, 2, 1, 0xFE, 2, 3, 9, 4, 5}, "1123" "5555"},
     {"ByteRunZeroRunConsumesTwoBytes", FliDecoders::ByteRun, 4, 1, {1, 0, 9, 4, 1}, "1111"},
-    {"ByteRunSurplusLandsOnNextRow", FliDecoders::ByteRun, 4, 2, {1, 6, 1, 1, 0xFF, 2}, "1111" "21.."},
-    {"ByteRunClipsAtPageEnd", FliDecoders::ByteRun, 4, 1, {1, 100, 7}, "7777"},
-    {"ByteRunStopsAtShortLiteral", FliDecoders::ByteRun, 4, 1, {1, 1, 3, 0xFD, 1, 2}, "3..."},
-    {"ByteRunStopsWhenDataEnds", FliDecoders::ByteRun, 4, 2, {1, 4, 6}, "6666" "...."},
+    {"ByteRunSurplusLandsOnNextRow", FliDecoders::ByteRun, 4, 2, {1, 6, 1, 1, 0xFF, 2}, "1111" "21..",
+     Clip{K::RunPastRightEdge, 0, 2, 4}},
+    {"ByteRunClipsAtPageEnd", FliDecoders::ByteRun, 4, 1, {1, 100, 7}, "7777", Clip{K::RunPastRightEdge, 0, 96, 4}},
+    {"ByteRunLiteralPastLastRowClipped", FliDecoders::ByteRun, 4, 2, {1, 4, 1, 1, 2, 2, 0xFD, 3, 4, 5}, "1111" "2234",
+     Clip{K::RunPastRightEdge, 1, 1, 4}},
+    {"ByteRunStopsAtShortLiteral", FliDecoders::ByteRun, 4, 1, {1, 1, 3, 0xFD, 1, 2}, "3...",
+     Clip{K::PictureNotFilled, 0, 4, 1}},
+    {"ByteRunStopsWhenDataEnds", FliDecoders::ByteRun, 4, 2, {1, 4, 6}, "6666" "....", Clip{K::PictureNotFilled, 1, 8, 4}},
+    {"ByteRunPadByteIsNoSurplus", FliDecoders::ByteRun, 4, 1, {1, 4, 6, 0}, "6666"},
+    {"ByteRunDataPastPicture", FliDecoders::ByteRun, 4, 1, {1, 4, 6, 1, 4, 7}, "6666", Clip{K::DataPastPicture, -1, 6, 3}},
 
     // DELTA_FLI: first row, row count, then per row a packet count and
     // packets of a skip and a size (>= 0 literal, < 0 run).
@@ -98,9 +138,18 @@ const PageCase PageCases[] = {
     {"DeltaFliZeroRowsChangesNothing", FliDecoders::DeltaFli, 4, 2, {0, 0, 0, 0}, "...." "...."},
     {"DeltaFliZeroPacketsKeepsRow", FliDecoders::DeltaFli, 4, 2, {0, 0, 2, 0, 0, 1, 2, 0xFE, 4}, "...." "..44"},
     {"DeltaFliRowsBelowPageClipped", FliDecoders::DeltaFli, 4, 3,
-     {2, 0, 3, 0, 1, 0, 0xFC, 5, 1, 0, 0xFC, 6, 1, 0, 0xFC, 7}, "...." "...." "5555"},
-    {"DeltaFliLiteralPastRowEndContinues", FliDecoders::DeltaFli, 4, 2, {0, 0, 1, 0, 1, 3, 2, 1, 2}, "...1" "2..."},
-    {"DeltaFliFarRowClipped", FliDecoders::DeltaFli, 4, 2, {0xFF, 0xFF, 1, 0, 1, 0, 0xFC, 5}, "...." "...."},
+     {2, 0, 3, 0, 1, 0, 0xFC, 5, 1, 0, 0xFC, 6, 1, 0, 0xFC, 7}, "...." "...." "5555", Clip{K::LinesPastLastLine, 3, 3, 3}},
+    {"DeltaFliLiteralPastRowEndContinues", FliDecoders::DeltaFli, 4, 2, {0, 0, 1, 0, 1, 3, 2, 1, 2}, "...1" "2...",
+     Clip{K::RunPastRightEdge, 0, 1, 4}},
+    {"DeltaFliFarRowClipped", FliDecoders::DeltaFli, 4, 2, {0xFF, 0xFF, 1, 0, 1, 0, 0xFC, 5}, "...." "....",
+     Clip{K::StartLineBelowPicture, 65535, 65535, 2}},
+    {"DeltaFliFarRowWithoutRowsIsSound", FliDecoders::DeltaFli, 4, 2, {0xFF, 0xFF, 0, 0}, "...." "...."},
+    {"DeltaFliStopsWhenDataEnds", FliDecoders::DeltaFli, 4, 3, {1, 0, 2, 0, 1, 0, 0xFC, 5, 1, 0, 2, 6}, "...." "5555" "....",
+     Clip{K::DataEndsEarly, 2, 2, 1}},
+    {"DeltaFliNoRowCount", FliDecoders::DeltaFli, 4, 1, {1, 0}, "....", Clip{K::DataEndsEarly, -1, 0, 0}},
+    {"DeltaFliEmptyChangesNothing", FliDecoders::DeltaFli, 4, 1, {}, "...."},
+    {"DeltaFlcEmptyChangesNothing", FliDecoders::DeltaFlc, 4, 1, {}, "...."},
+    {"DeltaFlcLineCountCut", FliDecoders::DeltaFlc, 4, 1, {1}, "....", Clip{K::DataEndsEarly, -1, 0, 0}},
 
     // DELTA_FLC: line count, then per line option words and a packet-count
     // word, packets in words.
@@ -115,13 +164,17 @@ const PageCase PageCases[] = {
      "129" "..5"},
     {"DeltaFlcLastPixelAfterSkip", FliDecoders::DeltaFlc, 3, 2, {1, 0, 0xFF, 0xFF, 7, 0x80, 0, 0}, "..." "..7"},
     {"DeltaFlcLinesBelowPageClipped", FliDecoders::DeltaFlc, 4, 2, {1, 0, 0xFE, 0xFF, 1, 0, 0, 0xFE, 1, 1},
-     "...." "...."},
-    {"DeltaFlcStopsWhenDataEnds", FliDecoders::DeltaFlc, 4, 2, {3, 0, 1, 0, 0, 1, 1, 2, 1, 0}, "12.." "...."},
+     "...." "....", Clip{K::LinesPastLastLine, 2, 2, 2}},
+    {"DeltaFlcStopsWhenDataEnds", FliDecoders::DeltaFlc, 4, 2, {3, 0, 1, 0, 0, 1, 1, 2, 1, 0}, "12.." "....",
+     Clip{K::DataEndsEarly, 1, 3, 1}},
+    {"DeltaFlcWordRunPastRightEdge", FliDecoders::DeltaFlc, 4, 2, {1, 0, 1, 0, 2, 0xFE, 1, 2}, "..12" "12..",
+     Clip{K::RunPastRightEdge, 0, 2, 4}},
 
     // BLACK and FLI_COPY.
     {"BlackClearsWholePage", [](TChunkReader, TPageView Page) { FliDecoders::Black(Page); }, 3, 2, {}, "000" "000"},
-    {"CopyShortDataCopiesWhatIsThere", FliDecoders::Copy, 2, 2, {1, 2, 3}, "12" "3."},
-    {"CopyLongDataFillsPageOnly", FliDecoders::Copy, 2, 1, {1, 2, 3, 4}, "12"},
+    {"CopyShortDataCopiesWhatIsThere", FliDecoders::Copy, 2, 2, {1, 2, 3}, "12" "3.", Clip{K::PictureNotFilled, -1, 4, 3}},
+    {"CopyLongDataFillsPageOnly", FliDecoders::Copy, 2, 1, {1, 2, 3, 4}, "12", Clip{K::DataPastPicture, -1, 4, 2}},
+    {"CopyPadByteIsNoSurplus", FliDecoders::Copy, 3, 1, {1, 2, 3, 0}, "123"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Decoders, PageDecoderTest, ::testing::ValuesIn(PageCases),
@@ -208,12 +261,20 @@ TEST(PaletteDecoder, Color64ScalesByFourModulo256)
     EXPECT_EQ(EntryAt(Entries, 1), (Rgb{4, 0, 128}));
 }
 
-TEST(PaletteDecoder, DataEndingInsideAPacketKeepsTheColoursBeforeIt)
+TEST(PaletteDecoder, DataEndingInsideAPacketKeepsTheColoursBeforeItAndIsNoted)
 {
     PALETTEENTRY Entries[256] = {};
-    DecodePalette({2, 0, 0, 3, 1, 2, 3, 4, 5}, Entries, 0);
+    const Bytes Data{2, 0, 0, 3, 1, 2, 3, 4, 5};
+    TChunkFinding Found;
+    FliDecoders::ColorPackets(TChunkReader(Data.data(), Data.size()), Entries, 0, &Found);
     EXPECT_EQ(EntryAt(Entries, 0), (Rgb{1, 2, 3}));
     EXPECT_EQ(EntryAt(Entries, 1), (Rgb{0, 0, 0}));
+    // The first of its two packets is cut short.
+    EXPECT_EQ(ClipText(Found), ClipText(Clip{K::DataEndsEarly, -1, 2, 0}));
+    // An empty chunk changes nothing and is sound.
+    TChunkFinding Empty;
+    FliDecoders::ColorPackets(TChunkReader(Data.data(), 0), Entries, 0, &Empty);
+    EXPECT_FALSE(Empty.Found());
 }
 
 // Round trips: what the writer's encoders produce decodes back to the page

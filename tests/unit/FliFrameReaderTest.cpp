@@ -523,3 +523,42 @@ TEST(FliFrameReader, FileCutShortUnderThePlayerIsOneReadErrorAndStops)
 }
 
 }  // namespace
+
+// Data inside a chunk that the decoder clipped is kept with its frame,
+// placed in the file, shows as clipped, and is no damage to the file: the
+// host is not told, and the next frame starts without findings.
+TEST(FliFrameReader, ClippedChunkDataIsKeptWithItsFrameAndIsNoDamage)
+{
+    flic::Frame Clipped = Solid(2);
+    // An unknown chunk first, so that the chunk's place counts every chunk.
+    Clipped.Chunks.insert(Clipped.Chunks.begin(), flic::Raw(18, {1, 2}));
+    // Line 1 of an 8-pixel picture: a run of 11 from column 0.
+    Clipped.Chunks.push_back(flic::Raw(DELTA_FLC, {1, 0, 0xFF, 0xFF, 1, 0, 0, 0xF5, 7, 7}));
+    const flic::Animation File = Animation({Solid(1), Clipped, Solid(3)}, 3);
+    const flic::Bytes Bytes = flic::Build(File);
+    THarness H;
+    H.Load(File);
+    H.Fli.Play();
+    H.Fli.Pause();
+    ASSERT_TRUE(H.Fli.GotoFrame(2));
+    ASSERT_EQ(H.Fli.FrameFindings().size(), 1u);
+    const TFliFinding& Finding = H.Fli.FrameFindings()[0];
+    EXPECT_EQ(Finding.Kind, TFliFindingKind::RunPastRightEdge);
+    EXPECT_EQ(Finding.Frame, 2u);
+    EXPECT_EQ(Finding.Chunk, 3u);
+    EXPECT_EQ(Finding.ChunkType, DELTA_FLC);
+    EXPECT_EQ(Finding.Line, 1);
+    EXPECT_EQ(Finding.Claimed, 22 - 8);
+    EXPECT_EQ(Finding.Available, 8);
+    // The chunk (6 + 10 bytes) ends frame 2; frame 3 is 16 + 6 + 32 bytes.
+    EXPECT_EQ(Finding.Offset, int64_t(Bytes.size()) - 54 - 16);
+    EXPECT_EQ(flic::Bytes(Bytes.begin() + Finding.Offset, Bytes.begin() + Finding.Offset + 6),
+              (flic::Bytes{16, 0, 0, 0, DELTA_FLC, 0}));
+    // Shown clipped: rows 1 and 2 each get their 8 pixels, row 3 the rest.
+    for (int Y = 0; Y < 4; ++Y)
+        for (int X = 0; X < 8; ++X)
+            EXPECT_EQ(H.Fli.Page()[Y * 8 + X], Y == 1 || Y == 2 || (Y == 3 && X < 6) ? 7 : 2) << X << ", " << Y;
+    EXPECT_FALSE(H.Fli.FileDamage());
+    ASSERT_TRUE(H.Fli.GotoFrame(3));
+    EXPECT_TRUE(H.Fli.FrameFindings().empty());
+}

@@ -1,7 +1,8 @@
 // The vector path of DELTA_FLI and DELTA_FLC against the plain loops: random
 // chunks, whole and cut short at every kind of place, decoded both ways from
-// the same page must give the same page, and the damage each way records
-// must cover every byte it changed (the transfer copies nothing else).
+// the same page must give the same page and note the same finding, and the
+// changed rows each way records must cover every byte it changed (the
+// transfer copies nothing else).
 
 #include "FliChunkDecoders.h"
 #include "FliChangedRows.h"
@@ -148,7 +149,17 @@ constexpr uint8_t GuardByte = 0xA5;
 struct TDecoded {
     Bytes Page;
     std::string Fault;  // empty when the guards and the damage are sound
+    TChunkFinding Finding;
 };
+
+std::string FindingText(const TChunkFinding& Found)
+{
+    const TFliFinding& Finding = Found.Finding();
+    return Found.Found() ? "kind " + std::to_string(int(Finding.Kind)) + ", line " + std::to_string(Finding.Line) +
+                               ", claimed " + std::to_string(Finding.Claimed) + ", available " +
+                               std::to_string(Finding.Available)
+                         : "none";
+}
 
 // Decodes Data onto a copy of Start, with the vector path on or off, and
 // checks what the damage hands out against the bytes that changed.
@@ -164,9 +175,11 @@ TDecoded Decode(TDecoder Decoder, const Bytes& Data, const Bytes& Start, uint16_
     TChangedRows Changed;
     Changed.Reset(Width, Height);
     Changed.Take([] {}, [](uint32_t, uint32_t, uint32_t) {});
-    Decoder(TChunkReader(Exact.data(), Exact.size()), TPageView(Memory.data() + Guard, Width, Height, &Changed));
+    TChunkFinding Finding;
+    Decoder(TChunkReader(Exact.data(), Exact.size()),
+            TPageView(Memory.data() + Guard, Width, Height, &Changed, &Finding));
 
-    TDecoded Result{Bytes(Memory.begin() + Guard, Memory.end() - Guard), {}};
+    TDecoded Result{Bytes(Memory.begin() + Guard, Memory.end() - Guard), {}, Finding};
     if (std::any_of(Memory.begin(), Memory.begin() + Guard, [](uint8_t B) { return B != GuardByte; })
         || std::any_of(Memory.end() - Guard, Memory.end(), [](uint8_t B) { return B != GuardByte; }))
         Result.Fault = "wrote outside the page";
@@ -200,6 +213,8 @@ std::string Compare(TDecoder Decoder, const Bytes& Data, const Bytes& Start, uin
         return "pages differ at row " + std::to_string(At / Width) + ", column " + std::to_string(At % Width)
                + ": plain " + std::to_string(*Differ.first) + ", vector " + std::to_string(*Differ.second);
     }
+    if (FindingText(Plain.Finding) != FindingText(Vector.Finding))
+        return "findings differ: plain " + FindingText(Plain.Finding) + ", vector " + FindingText(Vector.Finding);
     return "";
 }
 
