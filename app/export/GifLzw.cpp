@@ -8,30 +8,30 @@ constexpr uint32_t MaxCodes = 4096;  // 12-bit codes
 
 uint32_t SlotOf(uint32_t Key)
 {
-    return (Key * 2654435761u) >> 19;  // the top 13 bits: 8192 slots
+    return (Key * 2654435761u) >> 18;  // the top 14 bits: 16384 slots
 }
 
 }  // namespace
 
 int TGifLzw::Find(uint32_t Prefix, uint8_t Pixel) const
 {
-    const uint32_t Key = (Prefix << 8 | Pixel) + 1;
+    const uint32_t Key = Prefix << 8 | Pixel;
     for (uint32_t Slot = SlotOf(Key);; Slot = (Slot + 1) & (Slots - 1)) {
-        if (FKeys[Slot] == Key)
-            return FCodes[Slot];
-        if (FKeys[Slot] == 0)
+        const uint32_t Entry = FSlots[Slot];
+        if (Entry >> 12 == Key && Entry != 0)
+            return int(Entry & 0xFFF);
+        if (Entry == 0)
             return -1;
     }
 }
 
 void TGifLzw::Add(uint32_t Prefix, uint8_t Pixel, uint16_t Code)
 {
-    const uint32_t Key = (Prefix << 8 | Pixel) + 1;
+    const uint32_t Key = Prefix << 8 | Pixel;
     uint32_t Slot = SlotOf(Key);
-    while (FKeys[Slot] != 0)
+    while (FSlots[Slot] != 0)
         Slot = (Slot + 1) & (Slots - 1);
-    FKeys[Slot] = Key;
-    FCodes[Slot] = Code;
+    FSlots[Slot] = Key << 12 | Code;
 }
 
 void TGifLzw::Put(uint32_t Code)
@@ -52,7 +52,7 @@ void TGifLzw::Put(uint32_t Code)
 
 void TGifLzw::Clear()
 {
-    FKeys.fill(0);
+    FSlots.fill(0);
     FNext = FClearCode + 2;
     FFullPixels = 0;
     FWindowCodes = 0;
@@ -92,6 +92,7 @@ TGifLzw::TMatch TGifLzw::Longest(uint32_t Code, size_t Length, size_t At, int& B
 {
     TMatch Best{Code, Length};
     while (At < FCount) {
+        FSeen = FSeen || Code == FWatched;
         const int Own = Find(Code, FPixels[At]);
         const int Other = Either(At) ? Find(Code, FAlternative) : -1;
         if (Own >= 0 && Other >= 0 && --Budget > 0) {
@@ -110,17 +111,19 @@ TGifLzw::TMatch TGifLzw::Longest(uint32_t Code, size_t Length, size_t At, int& B
     return Best;
 }
 
-// The first pixel of the string that starts at At: where it may be
+// The longest string that starts at At: where its first pixel may be
 // written either way, the way whose string the table makes longer.
-uint8_t TGifLzw::FirstAt(size_t At) const
+TGifLzw::TMatch TGifLzw::LongestAt(size_t At) const
 {
-    if (!Either(At))
-        return FPixels[At];
     int Budget = SearchBudget;
-    const size_t ByOwn = Longest(FPixels[At], 1, At + 1, Budget).Length;
+    TMatch ByOwn = Longest(FPixels[At], 1, At + 1, Budget);
+    ByOwn.First = FPixels[At];
+    if (!Either(At))
+        return ByOwn;
     Budget = SearchBudget;
-    const size_t ByOther = Longest(FAlternative, 1, At + 1, Budget).Length;
-    return ByOther >= ByOwn ? FAlternative : FPixels[At];
+    TMatch ByOther = Longest(FAlternative, 1, At + 1, Budget);
+    ByOther.First = FAlternative;
+    return ByOther.Length >= ByOwn.Length ? ByOther : ByOwn;
 }
 
 void TGifLzw::Encode(const uint8_t* Pixels, const uint8_t* Either, size_t Count, int CodeBits, uint8_t Alternative,
@@ -142,13 +145,22 @@ void TGifLzw::Encode(const uint8_t* Pixels, const uint8_t* Either, size_t Count,
     uint32_t Previous = 0;
     bool HavePrevious = false;
     while (At < Count) {
-        // The string before and the first pixel of this one join the
-        // table first: a run goes on in the string they make.
-        const uint8_t First = FirstAt(At);
-        if (HavePrevious && FNext < MaxCodes - 1)
-            Add(Previous, First, uint16_t(FNext++));
-        int Budget = SearchBudget;
-        const TMatch Match = Longest(First, 1, At + 1, Budget);
+        FWatched = HavePrevious ? Previous : NoCode;
+        FSeen = false;
+        TMatch Match = LongestAt(At);
+        if (HavePrevious && FNext < MaxCodes - 1) {
+            // The string before and the first pixel of this one join the
+            // table: where the string before lay on the way just taken, a
+            // run goes on in the string they make, and is looked for again.
+            Add(Previous, Match.First, uint16_t(FNext++));
+            if (FSeen) {
+                const uint8_t First = Match.First;
+                FWatched = NoCode;
+                int Budget = SearchBudget;
+                Match = Longest(First, 1, At + 1, Budget);
+                Match.First = First;
+            }
+        }
         Put(Match.Code);
         Previous = Match.Code;
         HavePrevious = true;

@@ -26,11 +26,16 @@ private:
     struct TMatch {
         uint32_t Code = 0;
         size_t Length = 0;
+        uint8_t First = 0;  // the string's first pixel
     };
     // Ways through the table followed for one string, at most.
     static constexpr int SearchBudget = 16;
     TMatch Longest(uint32_t Code, size_t Length, size_t At, int& Budget) const;
-    uint8_t FirstAt(size_t At) const;
+    TMatch LongestAt(size_t At) const;
+    // A string the search watches for, and whether it passed it.
+    static constexpr uint32_t NoCode = UINT32_MAX;
+    uint32_t FWatched = NoCode;
+    mutable bool FSeen = false;
     bool Either(size_t At) const { return FEither && FEither[At]; }
     // The code of the string Prefix + Pixel, or -1.
     int Find(uint32_t Prefix, uint8_t Pixel) const;
@@ -46,11 +51,11 @@ private:
 
     void Put(uint32_t Code);
 
-    // Open addressing over (prefix << 8 | pixel) + 1, 0 for a free slot:
-    // twice the 4096 codes, so a look-up rarely goes past its first slot.
-    static constexpr size_t Slots = 8192;
-    std::array<uint32_t, Slots> FKeys{};
-    std::array<uint16_t, Slots> FCodes{};
+    // Open addressing: a slot holds a string's key (prefix << 8 | pixel)
+    // above its 12-bit code, 0 when free (no string made has code 0). Four
+    // times the 4096 codes, so a look-up rarely goes past its first slot.
+    static constexpr size_t Slots = 16384;
+    std::array<uint32_t, Slots> FSlots{};
     std::vector<uint8_t>* FOut = nullptr;
     const uint8_t* FPixels = nullptr;
     const uint8_t* FEither = nullptr;
