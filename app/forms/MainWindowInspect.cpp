@@ -1,6 +1,6 @@
 // The main window's inspection of the open file: the walk over the file
-// once it is shown, then the check of every frame's data, the damage they
-// find marked on the position bar, and File > Properties, the window that
+// once it is shown, then, while Properties is open, the check of every
+// frame's data, the damage they find marked on the position bar, and File > Properties, the window that
 // shows what the file holds.
 
 #include "ControlHost.h"
@@ -71,25 +71,41 @@ void TfoMain::WalkFileLater()
     // beside the window, which goes on playing, and the findings come back
     // to it as an event; a walk of a file opened since stops at its next
     // frame and is dropped.
-    // The frames' data is checked after, by decoding them with a player of
-    // its own, and the walk comes again with what that found.
-    FWalkers.start([this, Generation, Stream, FileName = Fli->FileName(), Stop = FWalkStop.get_token()] {
+    FWalkers.start([this, Generation, Stream, Stop = FWalkStop.get_token()] {
         if (Generation != FWalkGeneration)
             return;
-        const std::shared_ptr<const TFliFileWalk> Walk = WalkStream(*Stream, Stop);
-        const auto Deliver = [this, Generation](std::shared_ptr<const TFliFileWalk> Found) {
-            QMetaObject::invokeMethod(
-                this,
-                [this, Generation, Found] {
-                    if (Generation == FWalkGeneration)
-                        FileWalked(Found);
-                },
-                Qt::QueuedConnection);
-        };
-        Deliver(Walk);
-        if (Walk && Generation == FWalkGeneration)
-            if (std::shared_ptr<const TFliFileWalk> Checked = CheckData(*Walk, FileName, Stop))
-                Deliver(Checked);
+        std::shared_ptr<const TFliFileWalk> Walk = WalkStream(*Stream, Stop);
+        DeliverWalk(Generation, std::move(Walk));
+    });
+}
+
+void TfoMain::DeliverWalk(uint64_t Generation, std::shared_ptr<const TFliFileWalk> Walk)
+{
+    QMetaObject::invokeMethod(
+        this,
+        [this, Generation, Walk] {
+            if (Generation == FWalkGeneration)
+                FileWalked(Walk);
+        },
+        Qt::QueuedConnection);
+}
+
+void TfoMain::CheckFramesLater()
+{
+    // The frames' data is checked by decoding them with a player of its
+    // own, only while Properties is open (playing should not pay for a
+    // second decode of the file that nobody looks at), once a file; the
+    // walk comes again with what that found.
+    const uint64_t Generation = FWalkGeneration;
+    if (!FFileWalk || FFileWalk->DataChecked || FCheckedGeneration == Generation || !FProperties ||
+        !FProperties->isVisible())
+        return;
+    FCheckedGeneration = Generation;
+    FWalkers.start([this, Generation, Walk = FFileWalk, FileName = Fli->FileName(), Stop = FWalkStop.get_token()] {
+        if (Generation != FWalkGeneration)
+            return;
+        if (std::shared_ptr<const TFliFileWalk> Checked = CheckData(*Walk, FileName, Stop))
+            DeliverWalk(Generation, std::move(Checked));
     });
 }
 
@@ -100,6 +116,7 @@ void TfoMain::FileWalked(std::shared_ptr<const TFliFileWalk> Walk)
     PositionBar->SetDamagedFrame(Damage ? int(Damage->Frame) : 0);
     if (FProperties)
         FProperties->ShowFile(FFileWalk, Fli->FileName());
+    CheckFramesLater();
 }
 
 TfoProperties* TfoMain::Properties() const
@@ -119,4 +136,5 @@ void TfoMain::Properties1Click()
         FProperties->FrameShown(TrackedFrame);
     }
     FProperties->ShowBeside(*this);
+    CheckFramesLater();
 }

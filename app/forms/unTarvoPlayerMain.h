@@ -258,6 +258,11 @@ private:
     // no longer wanted.
     void StopWalk();
     void FileWalked(std::shared_ptr<const TFliFileWalk> Walk);
+    void DeliverWalk(uint64_t Generation, std::shared_ptr<const TFliFileWalk> Walk);
+    // Checks the frames' data of the file walked, once, while Properties
+    // is open.
+    void CheckFramesLater();
+    uint64_t FCheckedGeneration = 0;
 
     TControlHost* FHost = nullptr;
     TPictureScroll* FScroll = nullptr;

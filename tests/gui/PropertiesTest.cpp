@@ -195,8 +195,17 @@ protected:
     }
     TfoProperties& Window()
     {
-        if (!Main.Properties() || !Main.Properties()->isVisible())
+        if (!Main.Properties() || !Main.Properties()->isVisible()) {
             Main.Properties1->trigger();
+            // Open, it has the frames' data checked: what that finds comes
+            // as another walk.
+            const auto Checkable = [this] {
+                const auto& Walk = Main.FileWalk();
+                return Walk && (Walk->Status == TFliFileStatus::Sound || Walk->Status == TFliFileStatus::Damaged);
+            };
+            if (Checkable())
+                EXPECT_TRUE(QTest::qWaitFor([this] { return Main.FileWalk() && Main.FileWalk()->DataChecked; }, 10000));
+        }
         return *Main.Properties();
     }
     QStringList Column(int Index)
@@ -319,7 +328,7 @@ TEST_F(Properties, TheTimelineHasABarPerFrameInTheColourOfWhatItHolds)
 // Damage inside a chunk's data is found by decoding the frames after the
 // walk, beside the window; once that has run, its frame is marked as the
 // walk's damage is.
-TEST_F(Properties, AFrameWithDamageInsideItsDataIsMarkedOnceTheFramesAreDecoded)
+TEST_F(Properties, AFrameWithDamageInsideItsDataIsMarkedOnceOpenPropertiesHasTheFramesDecoded)
 {
     const std::string Clipped = "/anims/clipped.flc";
     flic::Animation File{FlcMagic, Width, Height, 50, {}, {}};
@@ -330,6 +339,8 @@ TEST_F(Properties, AFrameWithDamageInsideItsDataIsMarkedOnceTheFramesAreDecoded)
     File.Frames[2].Chunks = {flic::DeltaFlc(Filled(1), Filled(3), Width, Height)};
     Files.Add(Clipped, flic::Build(File));
     Open(Clipped);
+    EXPECT_FALSE(Main.FileWalk()->DataChecked) << "no frame is decoded for a closed Properties";
+    Window();
     ASSERT_TRUE(QTest::qWaitFor([this] { return Main.FileWalk() && Main.FileWalk()->DataChecked; }, 10000));
     EXPECT_EQ(BarColour(2), FrameKindColour(TFliFrameKind::Damaged));
     EXPECT_EQ(BarColour(3), FrameKindColour(TFliFrameKind::Delta));
