@@ -122,23 +122,17 @@ public:
     TUniDIB& Dib() { return FPainter.Surface(); }
     const TUniDIB& Dib() const { return FPainter.Surface(); }
     TTimer& Timer() { return FTimer; }
-    uint16_t DecodedFrame() const { return FDecodedFrame; }
-    uint16_t PaintedFrame() const { return FPaintedFrame; }
-    bool NeedDecode() const { return FNeedDecode; }
     bool HaveFrame() const { return FHaveFrame; }
-    uint32_t DueTick() const { return FDueTick; }
     // In the tick that has just shown a frame (its OnFliNextFrame, say): the
     // tick count the frame was due at, before the tick moved the due time
     // on by an interval.
     uint32_t ShownDueTick() const;
-    int32_t ChunkBufferSize() const { return FChunkBufferSize; }
-    uint32_t FirstFrameOffset() const { return FFirstFrameOffset; }
     const TPaletteBlock& PaletteBlock() const { return FPaletteBlock; }
     const uint8_t* Page() const { return FPage.get(); }
-    uint16_t PageWidth() const { return FPageWidth; }
-    uint16_t PageHeight() const { return FPageHeight; }
     bool HasStream() const { return FStream != nullptr; }
-    int64_t StreamPosition() const { return FStream ? FStream->Position() : -1; }
+    // The tests read the inner state no host has any use for through a
+    // probe of their own.
+    friend struct TFliPlayerProbe;
 
     // The seek index: the memory its snapshots may take (0 switches it off),
     // and what it holds.

@@ -4,6 +4,7 @@
 // benchmark) keeps the index it asks for.
 
 #include "FliReadInOrder.h"
+#include "FliPlayerProbe.h"
 #include "PlayerHarness.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +24,7 @@ TEST(FliReadInOrder, WaitsBeforeFrame1UntilTheToolMovesIt)
     // A tick arriving from a modal loop inside the tool's work reads nothing.
     H.Clock.Advance(1000);
     H.Tick();
-    EXPECT_EQ(H.Fli.DecodedFrame(), 0);
+    EXPECT_EQ(TFliPlayerProbe::DecodedFrame(H.Fli), 0);
     ASSERT_TRUE(H.Fli.GotoFrame(3));
     EXPECT_EQ(H.Fli.Page()[0], 3);
     EXPECT_EQ(H.Fli.SeekIndex().Count(), 0u);
