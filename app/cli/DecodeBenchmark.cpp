@@ -11,14 +11,12 @@ int RunDecodeBenchmark(const std::string& FileName, int Repeat)
 {
     try {
         // Driven by hand, as fast as the frames can be made: every tick is
-        // due, and the control is too small for painting to cost anything.
-        TFliPlayerTimer Player;
-        Player.SetBounds(0, 0);
-        Player.SpeedOverride = -1;
+        // due, and the control has no area for painting to cost anything.
         // Decoding and the transfer alone, as other decoders are measured:
-        // the seek index's snapshots are --seek's to measure.
-        Player.SetSeekIndexBudget(0);
-        PlayAnimationFile(Player, FileName);
+        // no seek index (its snapshots are --seek's to measure).
+        TFliPlayerTimer Player;
+        Player.SpeedOverride = -1;
+        OpenAnimationFile(Player, FileName, {.Ticked = true});
         const uint32_t FramesPerPass = Player.Header().Frames;
         const uint64_t Wanted = uint64_t(FramesPerPass) * uint64_t(Repeat > 0 ? Repeat : 1);
         uint64_t Shown = 0;

@@ -81,7 +81,7 @@ int RunExport(const std::string& Out, const std::string& File, uint16_t From, ui
         // With nobody to ask, only an FLI or FLC file is taken, before any
         // output is made.
         TFliPlayerTimer Probe;
-        PlayAnimationFile(Probe, File);
+        OpenAnimationFile(Probe, File);
         Probe.Stop();
         Export = std::make_unique<TAnimationExport>(File, From, To, std::move(Sink));
     } catch (const std::exception& Error) {

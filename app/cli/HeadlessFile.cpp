@@ -2,7 +2,6 @@
 
 #include "Exceptions.h"
 #include "FileSystem.h"
-#include "FliPlayerTimer.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -25,13 +24,12 @@ TFliHeader CheckAnimationFile(const std::string& File)
     return Header;
 }
 
-void PlayAnimationFile(TFliPlayerTimer& Player, const std::string& File)
+void OpenAnimationFile(TFliPlayerTimer& Player, const std::string& File, const TPrivateReading& How)
 {
     CheckAnimationFile(File);
-    Player.SetFileName(File);
-    Player.Play();
+    OpenToReadInOrder(Player, File, How);
     // A file gone since the check would only be drawn as a text on the control.
-    if (Player.State() != FliPlaying)
+    if (Player.State() == FliStopped)
         throw EFOpenError(File, std::strerror(ENOENT));
 }
 

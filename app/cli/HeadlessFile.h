@@ -5,20 +5,20 @@
 // in every mode, "tarvoplayer: NAME: reason".
 
 #include "FliFileLayout.h"
+#include "FliReadInOrder.h"
 
 #include <exception>
 #include <string>
-
-class TFliPlayerTimer;
 
 // The header of File, or an error that says why it is no animation: an open
 // error with the system's reason, or "Not an FLI or FLC file".
 TFliHeader CheckAnimationFile(const std::string& File);
 
-// Plays File from frame 1 in Player, or raises an error that says why not:
-// an open error with the system's reason, "Not an FLI or FLC file", or
-// the player's own error (a picture too large, a read error).
-void PlayAnimationFile(TFliPlayerTimer& Player, const std::string& File);
+// Opens File in Player as a tool's own player (OpenToReadInOrder), before
+// frame 1, or raises an error that says why not: an open error with the
+// system's reason, "Not an FLI or FLC file", or the player's own error (a
+// picture too large, a read error).
+void OpenAnimationFile(TFliPlayerTimer& Player, const std::string& File, const TPrivateReading& How = {});
 
 // "tarvoplayer: Name: reason" on standard error: the system's reason for an
 // open error, where the file ends for a read past its end, the message of

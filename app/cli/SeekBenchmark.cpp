@@ -59,12 +59,11 @@ TFigures FiguresOf(std::vector<double> Times)
     return Result;
 }
 
-// Opens FileName in Player, paused before frame 1, or raises an error that
-// says why there is nothing to go to.
-void OpenPaused(TFliPlayerTimer& Player, const std::string& FileName)
+// Opens FileName in Player, paused before frame 1 with an index of Budget
+// bytes, or raises an error that says why there is nothing to go to.
+void OpenPaused(TFliPlayerTimer& Player, const std::string& FileName, size_t Budget)
 {
-    PlayAnimationFile(Player, FileName);
-    Player.Pause();
+    OpenAnimationFile(Player, FileName, {.SeekIndexBudget = Budget});
     if (Player.Header().Frames == 0)
         throw Exception("the header says the animation has no frames");
 }
@@ -118,10 +117,7 @@ int RunSeekBenchmark(const std::string& FileName, std::optional<uint32_t> Seed, 
         // A paused player the size of nothing: painting costs nothing, and
         // every seek is GotoFrame's work alone.
         TFliPlayerTimer Player;
-        Player.SetBounds(0, 0);
-        if (IndexMiB)
-            Player.SetSeekIndexBudget(size_t(*IndexMiB) << 20);
-        OpenPaused(Player, FileName);
+        OpenPaused(Player, FileName, IndexMiB ? size_t(*IndexMiB) << 20 : TFliSeekIndex::DefaultBudget);
         const auto PassStart = TClock::now();
         Player.GotoFrame(Player.Header().Frames);
         const double PassSeconds = std::chrono::duration<double>(TClock::now() - PassStart).count();

@@ -1,7 +1,10 @@
-// Putting the surface on the screen: the paint with its placements and the
-// stretched mode, the designer outline, and the palette messages.
+// The player's side of putting frames on the screen: the paint and its
+// event, the placement properties that ask for a repaint, and the palette
+// messages. The drawing itself is the painter's.
 
 #include "FliPlayerTimer.h"
+
+#include <algorithm>
 
 void TFliPlayerTimer::Paint()
 {
@@ -15,81 +18,41 @@ void TFliPlayerTimer::PaintChanges()
 
 void TFliPlayerTimer::PaintFrame(bool ChangesOnly)
 {
-    TCanvas& Screen = Canvas();
-    // Whatever this paint draws, only a whole surface drawn at its place
-    // is something the next one can build on.
-    const TPaintedSurface Before = FPainted;
-    FPainted = {};
+    const TFliPicturePainter::TPainted Before = FPainter.BeginPaint();
     if (Designing()) {
         FPaintedFrame = FCurrentFrame;
-        Screen.Pen.Style = TPenStyle::psDashDotDot;
-        Screen.Brush.Style = TBrushStyle::bsClear;
-        Screen.Rectangle(0, 0, Width(), Height());
-        OutlineZoomedPicture();
+        FPainter.DrawOutline();
         return;
     }
     DoFliPaint(FCurrentFrame);
     FPaintedFrame = FCurrentFrame;
-    if (!FHaveFrame)
-        return;
-    if (FStretch) {
-        FDib->StretchDraw(Screen.Handle(), 0, 0, Width(), Height());
-        return;
-    }
-    const TPictureScale Scale = DisplayScale();
-    int32_t X = 0, Y = 0;
-    PlacePicture(Scale, X, Y);
-    // The picture still holds the last paint, in the surface's colours, at
-    // this place and size: only the part the transfers changed needs drawing.
-    const bool Unchanged = Before.Valid && Before.Generation == ScreenGeneration() && Before.X == X &&
-                           Before.Y == Y && Before.Scale == Scale;
-    const bool OnlyChanges = ChangesOnly && Unchanged && !FColorsChanged;
-    if (!Scale.OwnSize) {
-        DrawZoomed(X, Y, Scale, OnlyChanges);
-    } else if (OnlyChanges) {
-        if (!FChanged.Empty())
-            FDib->DrawPart(Screen.Handle(), X, Y, FChanged);
-    } else {
-        FDib->Draw(Screen.Handle(), X, Y);
-    }
-    FPainted = {true, ScreenGeneration(), X, Y, Scale};
-    FChanged = {};
-    ForgetUnshown();
-    FColorsChanged = false;
+    if (FHaveFrame)
+        FPainter.Draw(Before, ChangesOnly);
 }
 
-void TFliPlayerTimer::PlacePicture(const TPictureScale& Scale, int32_t& X, int32_t& Y) const
+std::optional<TShownPixel> TFliPlayerTimer::PixelAt(int32_t X, int32_t Y) const
 {
-    // Integer division truncates toward zero: a picture larger than the
-    // control is cut equally on both sides.
-    X = 0;
-    Y = 0;
-    switch (FFliPos) {
-    case FliCentre:
-        X = (Width() - Scale.Width) / 2;
-        Y = (Height() - Scale.Height) / 2;
-        break;
-    case FliRight: X = Width() - Scale.Width; break;
-    default: break;
-    }
+    if (!FHaveFrame)
+        return std::nullopt;
+    return FPainter.PixelAt(X, Y);
 }
 
 void TFliPlayerTimer::SetFliPos(TFliPos Value)
 {
-    if (Value == FFliPos)
+    if (Value == FPainter.Placement.Pos)
         return;
     // Stored before the invalidation, so that a host which repaints at once
     // already paints at the new place.
-    FFliPos = Value;
+    FPainter.Placement.Pos = Value;
     Canvas().Brush.Style = TBrushStyle::bsClear;
     Invalidate();
 }
 
 void TFliPlayerTimer::SetStretch(bool Value)
 {
-    if (Value == FStretch)
+    if (Value == FPainter.Placement.Stretch)
         return;
-    FStretch = Value;
+    FPainter.Placement.Stretch = Value;
     // Either way the picture on the screen is wrong at once: a stopped or
     // paused player paints nothing by itself until something repaints.
     if (!Value)
@@ -97,10 +60,40 @@ void TFliPlayerTimer::SetStretch(bool Value)
     Invalidate();
 }
 
+void TFliPlayerTimer::SetZoom(int32_t Value)
+{
+    Value = std::clamp(Value, 1, MaxZoom);
+    if (Value == FPainter.Placement.Zoom)
+        return;
+    FPainter.Placement.Zoom = Value;
+    Invalidate();
+}
+
+void TFliPlayerTimer::SetCorrectAspect(bool Value)
+{
+    if (Value == FPainter.Placement.CorrectAspect)
+        return;
+    FPainter.Placement.CorrectAspect = Value;
+    Invalidate();
+}
+
+void TFliPlayerTimer::SetZoomToFit(bool Value)
+{
+    if (Value == FPainter.Placement.ZoomToFit)
+        return;
+    FPainter.Placement.ZoomToFit = Value;
+    Invalidate();
+}
+
+TPictureScale TFliPlayerTimer::ScaleOf(const TFliHeader& Header) const
+{
+    return FPainter.ScaleFor(Header, Header.Width, Header.Height, false);
+}
+
 uint32_t TFliPlayerTimer::WMQueryNewPalette()
 {
     const HDC DC = Canvas().Handle();
-    const HPALETTE Previous = SelectPalette(DC, FDib->Palette, false);
+    const HPALETTE Previous = SelectPalette(DC, FPainter.Surface().Palette, false);
     const uint32_t Changed = RealizePalette(DC) & 0xFFFF;
     SelectPalette(DC, Previous, false);
     if (Changed != 0)
@@ -113,7 +106,7 @@ void TFliPlayerTimer::WMPaletteChanged(const void* ChangingWindow)
     if (ChangingWindow == ParentWindow)
         return;
     const HDC DC = Canvas().Handle();
-    const HPALETTE Previous = SelectPalette(DC, FDib->Palette, true);
+    const HPALETTE Previous = SelectPalette(DC, FPainter.Surface().Palette, true);
     RealizePalette(DC);
     UpdateColors(DC);
     SelectPalette(DC, Previous, false);

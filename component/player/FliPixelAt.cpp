@@ -3,19 +3,19 @@
 // zoomed picture as the drawing, so that what the point names is what the
 // screen shows there.
 
-#include "FliPlayerTimer.h"
+#include "FliPicturePainter.h"
 
-std::optional<TShownPixel> TFliPlayerTimer::PixelAt(int32_t X, int32_t Y) const
+std::optional<TShownPixel> TFliPicturePainter::PixelAt(int32_t X, int32_t Y) const
 {
-    const TDibSection& Surface = *FDib->Bitmap;
-    if (!FHaveFrame || !Visible() || Designing() || Surface.BitCount != 8)
+    const TDibSection& Surface = *FSurface->Bitmap;
+    if (!FControl.Visible() || FControl.Designing() || Surface.BitCount != 8)
         return std::nullopt;
-    if (X < 0 || Y < 0 || X >= Width() || Y >= Height())
+    if (X < 0 || Y < 0 || X >= FControl.Width() || Y >= FControl.Height())
         return std::nullopt;
     int64_t Column = 0, Row = 0;
-    if (FStretch) {
-        Column = StretchSourceOffset(X, Surface.Width, Width());
-        Row = StretchSourceOffset(Y, Surface.Rows(), Height());
+    if (Placement.Stretch) {
+        Column = StretchSourceOffset(X, Surface.Width, FControl.Width());
+        Row = StretchSourceOffset(Y, Surface.Rows(), FControl.Height());
     } else {
         const TPictureScale Scale = DisplayScale();
         int32_t Left = 0, Top = 0;

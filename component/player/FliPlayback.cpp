@@ -105,34 +105,10 @@ void TFliPlayerTimer::HintTimer()
 
 void TFliPlayerTimer::TransferPage()
 {
-    // A large page and its surface do not stay in the processor's cache from
-    // one frame to the next. The rows just below a changed row have mostly
-    // changed in the same columns: their surface bytes, asked for while this
-    // row is copied, are there when their turn comes. (A small page stays in
-    // cache, and asking would only cost time.)
-    constexpr uint32_t RowsAhead = 2;
-    constexpr size_t CachedPageBytes = 256 * 1024;
     if (!FPage)
         return;
     PushPalette();
-    // The surface holds the page as the last transfer left it, so only what
-    // the decoders have changed since then needs to move.
-    const uint8_t* Page = FPage.get();
-    const size_t Width = FPageWidth;
-    const bool AskAhead = Width * FPageHeight > CachedPageBytes;
-    FChangedRows.Take(
-        [&] {
-            SetBitmapBits(FDib->Bitmap, uint32_t(Width * FPageHeight), Page);
-            FChanged.Include(TArea{0, 0, int32_t(Width), int32_t(FPageHeight)});
-            FUnshown.MarkAll();
-        },
-        [&](uint32_t Row, uint32_t Left, uint32_t Count) {
-            if (AskAhead)
-                PrefetchBitmapSpan(FDib->Bitmap, int32_t(Row + RowsAhead), int32_t(Left), int32_t(Count));
-            SetBitmapSpan(FDib->Bitmap, int32_t(Row), int32_t(Left), int32_t(Count), Page + Row * Width + Left);
-            FChanged.Include(TArea{int32_t(Left), int32_t(Row), int32_t(Left + Count), int32_t(Row) + 1});
-            FUnshown.MarkRow(Row, Left, Left + Count);
-        });
+    FPainter.Transfer(FPage.get(), FChangedRows);
 }
 
 void TFliPlayerTimer::PushPalette()
@@ -140,9 +116,7 @@ void TFliPlayerTimer::PushPalette()
     if (!FPaletteWaiting)
         return;
     FPaletteWaiting = false;
-    FDib->SetPalette(FPaletteBlock);
-    // Every pixel on the screen may now show another colour.
-    FColorsChanged = true;
+    FPainter.TakePalette(FPaletteBlock);
 }
 
 bool TFliPlayerTimer::GotoFrame(uint16_t FrameNo)

@@ -38,13 +38,11 @@ TFliPlayerTimer::TFliPlayerTimer()
     FTimer.SetEnabled(false);
     FTimer.SetInterval(1);
     SetBounds(320, 200);
-    FDib = std::make_unique<TUniDIB>(320, 200, 8, 0);
 }
 
 TFliPlayerTimer::~TFliPlayerTimer()
 {
     Stop();
-    FDib.reset();
     FTimer.SetEnabled(false);
 }
 
@@ -104,13 +102,11 @@ void TFliPlayerTimer::OpenFile()
         NewPage.reset(static_cast<uint8_t*>(std::calloc(std::max<size_t>(PageBytes, 1), 1)));
     if (!NewPage)
         throw EOutOfMemory("Not enough memory for a picture of " + PictureSize(FHeader) + " pixels");
-    FDib = std::move(NewDib);
-    FPainted = {};
+    FPainter.SetSurface(std::move(NewDib));
     FPageWidth = FHeader.Width;
     FPageHeight = FHeader.Height;
     FPage = std::move(NewPage);
     FChangedRows.Reset(FPageWidth, FPageHeight);
-    FUnshown.Reset(FPageWidth, FPageHeight);
 
     FChunkBuffer = std::make_unique<uint8_t[]>(InitialChunkBufferSize);
     FChunkBufferSize = InitialChunkBufferSize;

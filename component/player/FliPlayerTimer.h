@@ -15,6 +15,7 @@
 #include "FliFinding.h"
 #include "FliChangedRows.h"
 #include "FliPageView.h"
+#include "FliPicturePainter.h"
 #include "FliPictureScale.h"
 #include "FliSeekIndex.h"
 #include "FliSpeedStep.h"
@@ -32,17 +33,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-// A pixel of the picture as the screen shows it: where it lies in the
-// picture, its colour index, and its colour (0xRRGGBB) on the surface.
-struct TShownPixel {
-    int32_t X = 0;
-    int32_t Y = 0;
-    uint8_t Index = 0;
-    uint32_t Rgb = 0;
-
-    bool operator==(const TShownPixel&) const = default;
-};
 
 class TFliPlayerTimer : public TGraphicControl {
 public:
@@ -82,9 +72,9 @@ public:
     // Properties.
     const std::string& FileName() const { return FFileName; }
     void SetFileName(const std::string& Value);
-    bool Stretch() const { return FStretch; }
+    bool Stretch() const { return FPainter.Placement.Stretch; }
     void SetStretch(bool Value);
-    TFliPos FliPos() const { return FFliPos; }
+    TFliPos FliPos() const { return FPainter.Placement.Pos; }
     void SetFliPos(TFliPos Value);
     uint32_t TimerInterval() const { return FTimerInterval; }
     void SetTimerInterval(uint32_t Value);
@@ -93,14 +83,14 @@ public:
     // CorrectAspect is on. ZoomToFit takes instead the largest whole zoom
     // at which the picture fits the control. Stretch overrides them all.
     static constexpr int32_t MaxZoom = 8;
-    int32_t Zoom() const { return FZoom; }
+    int32_t Zoom() const { return FPainter.Placement.Zoom; }
     void SetZoom(int32_t Value);
-    bool CorrectAspect() const { return FCorrectAspect; }
+    bool CorrectAspect() const { return FPainter.Placement.CorrectAspect; }
     void SetCorrectAspect(bool Value);
-    bool ZoomToFit() const { return FZoomToFit; }
+    bool ZoomToFit() const { return FPainter.Placement.ZoomToFit; }
     void SetZoomToFit(bool Value);
     // The picture's size on the screen when it is not stretched.
-    TPictureScale DisplayScale() const;
+    TPictureScale DisplayScale() const { return FPainter.DisplayScale(); }
     // The size on the screen, at Zoom and with CorrectAspect, of the
     // picture a header describes.
     TPictureScale ScaleOf(const TFliHeader& Header) const;
@@ -134,26 +124,20 @@ public:
     void WMPaletteChanged(const void* ChangingWindow);
 
     // Inspection, for hosts and tests.
-    TUniDIB& Dib() { return *FDib; }
-    const TUniDIB& Dib() const { return *FDib; }
+    TUniDIB& Dib() { return FPainter.Surface(); }
+    const TUniDIB& Dib() const { return FPainter.Surface(); }
     TTimer& Timer() { return FTimer; }
-    uint16_t DecodedFrame() const { return FDecodedFrame; }
-    uint16_t PaintedFrame() const { return FPaintedFrame; }
-    bool NeedDecode() const { return FNeedDecode; }
     bool HaveFrame() const { return FHaveFrame; }
-    uint32_t DueTick() const { return FDueTick; }
     // In the tick that has just shown a frame (its OnFliNextFrame, say): the
     // tick count the frame was due at, before the tick moved the due time
     // on by an interval.
     uint32_t ShownDueTick() const;
-    int32_t ChunkBufferSize() const { return FChunkBufferSize; }
-    uint32_t FirstFrameOffset() const { return FFirstFrameOffset; }
     const TPaletteBlock& PaletteBlock() const { return FPaletteBlock; }
     const uint8_t* Page() const { return FPage.get(); }
-    uint16_t PageWidth() const { return FPageWidth; }
-    uint16_t PageHeight() const { return FPageHeight; }
     bool HasStream() const { return FStream != nullptr; }
-    int64_t StreamPosition() const { return FStream ? FStream->Position() : -1; }
+    // The tests read the inner state no host has any use for through a
+    // probe of their own.
+    friend struct TFliPlayerProbe;
 
     // The seek index: the memory its snapshots may take (0 switches it off),
     // and what it holds.
@@ -195,17 +179,6 @@ private:
     // Paints when the control does not show the current frame yet.
     void PaintShownFrame();
     void PaintFrame(bool ChangesOnly);
-    // Where the picture, at its size on the screen, has its top-left corner.
-    void PlacePicture(const TPictureScale& Scale, int32_t& X, int32_t& Y) const;
-    // A Width x Height picture on the screen, its aspect as Header names it;
-    // Fit: at the zoom that fits the control.
-    TPictureScale ScaleFor(const TFliHeader& Header, int32_t Width, int32_t Height, bool Fit) const;
-    // The surface zoomed, with the picture's top-left corner at (X, Y): all
-    // of it, or only what the transfers changed since the last paint.
-    void DrawZoomed(int32_t X, int32_t Y, const TPictureScale& Scale, bool OnlyChanges);
-    void ForgetUnshown();
-    // In the designer: where the zoomed picture would be.
-    void OutlineZoomedPicture();
     // The page, for the decoders: what they write marks FChangedRows, what
     // they clip is noted in Finding.
     TPageView PageView(TChunkFinding* Finding = nullptr);
@@ -259,16 +232,11 @@ private:
     uint16_t FCurrentFrame = 0;
     uint16_t FDecodedFrame = 0;
     uint16_t FPaintedFrame = 0;
-    TFliPos FFliPos = FliLeft;
     uint32_t FDueTick = 0;
     int32_t FFrameInterval = 0;
     int32_t FSpeedStep = 0;
     uint16_t FPageWidth = 0;
     uint16_t FPageHeight = 0;
-    bool FStretch = false;
-    int32_t FZoom = 1;
-    bool FCorrectAspect = false;
-    bool FZoomToFit = false;
     // Zeroed memory the system commits only as frames write to it.
     struct TFreePage {
         void operator()(uint8_t* Page) const noexcept { std::free(Page); }
@@ -276,25 +244,8 @@ private:
     std::unique_ptr<uint8_t[], TFreePage> FPage;
     // What of the page the surface has not received yet.
     TChangedRows FChangedRows;
-    std::unique_ptr<TUniDIB> FDib;
-    // What the last paint left on the control's picture: the surface at X, Y
-    // on the picture of that generation, in the surface's colours then. And
-    // what has changed on the surface since: the part the transfers wrote,
-    // and whether a palette arrived (every pixel's colour may be new).
-    struct TPaintedSurface {
-        bool Valid = false;
-        uint32_t Generation = 0;
-        int32_t X = 0;
-        int32_t Y = 0;
-        TPictureScale Scale;
-    };
-    TPaintedSurface FPainted;
-    TArea FChanged;
-    // The same, row by row, for the zoomed picture; FUnshownParts holds its
-    // spans for the drawing.
-    TChangedRows FUnshown;
-    std::vector<TArea> FUnshownParts;
-    bool FColorsChanged = false;
+    // The surface and what is painted of it.
+    TFliPicturePainter FPainter{*this, FHeader};
     // A palette chunk has changed the palette block since the last transfer.
     bool FPaletteWaiting = false;
     bool FSeeking = false;

@@ -17,6 +17,7 @@
 #include "unTarvoPlayerMain.h"
 
 #include <QScreen>
+#include <QScrollArea>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -409,6 +410,11 @@ TEST_F(Properties, ThePaletteGridShowsTheColoursOnTheScreenAndNamesTheSwatchUnde
     }
     // Index 17 is one of the background's colours the fade changes.
     const uint32_t Colour = FadeFile.Frames[4].Colours[17];
+    // In sight first: the window's contents scroll when it is small.
+    auto* Scroll = Window().findChild<QScrollArea*>(QStringLiteral("ContentsScroll"));
+    const QPoint Swatch = Grid.mapTo(Scroll->widget(), Grid.SwatchRect(17).center());
+    Scroll->ensureVisible(Swatch.x(), Swatch.y());
+    QCoreApplication::processEvents();
     MoveMouse(&Grid, Grid.SwatchRect(17).center());
     EXPECT_EQ(Window().lSwatch->text(), QStringLiteral("index 17 (%1, %2, %3)")
                                             .arg(Colour >> 16)

@@ -5,6 +5,7 @@
 
 #include "CorpusFixture.h"
 #include "Exceptions.h"
+#include "FliPlayerProbe.h"
 #include "FliPlayerTimer.h"
 
 #include <QCryptographicHash>
@@ -26,7 +27,7 @@ std::string Sha256Hex(const void* Data, size_t Size)
 
 std::string PageHash(const TFliPlayerTimer& Player)
 {
-    return Sha256Hex(Player.Page(), size_t(Player.PageWidth()) * Player.PageHeight());
+    return Sha256Hex(Player.Page(), size_t(TFliPlayerProbe::PageWidth(Player)) * TFliPlayerProbe::PageHeight(Player));
 }
 
 // A palette as the manifest stores it: 256 entries of red, green, blue.
@@ -88,7 +89,7 @@ TEST_F(CorpusTest, EveryFrameMatchesItsGoldenChecksums)
             const auto FrameNo = static_cast<uint16_t>(Index + 1);
             const QJsonObject Golden = Frames[Index].toObject();
             ASSERT_TRUE(Player.GotoFrame(FrameNo)) << "frame " << FrameNo;
-            ASSERT_EQ(Player.DecodedFrame(), FrameNo);
+            ASSERT_EQ(TFliPlayerProbe::DecodedFrame(Player), FrameNo);
             EXPECT_EQ(PageHash(Player), Golden["index_sha256"].toString().toStdString()) << "frame " << FrameNo;
             EXPECT_EQ(PaletteHash(Player), Golden["palette_sha256"].toString().toStdString()) << "frame " << FrameNo;
         }

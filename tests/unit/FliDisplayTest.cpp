@@ -2,6 +2,7 @@
 // placements, stretching, the designer's outline, the setters' repaint
 // rules and the palette messages. Checked by the pixels of that screen.
 
+#include "FliPlayerProbe.h"
 #include "PlayerHarness.h"
 
 #include <gtest/gtest.h>
@@ -119,7 +120,7 @@ TEST(FliPaint, InTheDesignerDrawsOnlyADashDotDotOutline)
     H.Fli.SetDesigning(true);
     H.Fli.Repaint();
     EXPECT_EQ(H.TakeEvents(), Events{});
-    EXPECT_EQ(H.Fli.PaintedFrame(), H.Fli.CurrentFrame());
+    EXPECT_EQ(TFliPlayerProbe::PaintedFrame(H.Fli), H.Fli.CurrentFrame());
 
     // Along the top: a dash of 9, then two dots of 3, 3 apart.
     for (int X = 0; X < 24; ++X) {

@@ -2,6 +2,7 @@
 // frames, damage that costs one frame or ends playback, the chunk buffer,
 // and files that are cut short or lack their last pad byte.
 
+#include "FliPlayerProbe.h"
 #include "PlayerHarness.h"
 
 #include "Exceptions.h"
@@ -48,7 +49,7 @@ flic::Frame Garbage(size_t Count)
 int PageValue(const TFliPlayerTimer& Fli)
 {
     const uint8_t* Page = Fli.Page();
-    const size_t Size = size_t(Fli.PageWidth()) * Fli.PageHeight();
+    const size_t Size = size_t(TFliPlayerProbe::PageWidth(Fli)) * TFliPlayerProbe::PageHeight(Fli);
     for (size_t I = 1; I < Size; ++I)
         if (Page[I] != Page[0])
             return -1;
@@ -82,7 +83,7 @@ TEST(FliFrameReader, AfterTheLastFrameWrapsToFrameOneWithLoop)
     H.Fli.Play();
     ASSERT_TRUE(H.Fli.GotoFrame(3));
     H.Tick();
-    EXPECT_EQ(H.Fli.DecodedFrame(), 1);
+    EXPECT_EQ(TFliPlayerProbe::DecodedFrame(H.Fli), 1);
     EXPECT_EQ(PageValue(H.Fli), 1);
     EXPECT_EQ(H.Fli.State(), FliPlaying);
 }
@@ -97,7 +98,7 @@ TEST(FliFrameReader, ZeroFramesWithLoopReadsFrameOneAgainAndAgain)
     for (int Tick = 0; Tick < 3; ++Tick) {
         H.Tick();
         H.Clock.Advance(100);
-        EXPECT_EQ(H.Fli.DecodedFrame(), 1);
+        EXPECT_EQ(TFliPlayerProbe::DecodedFrame(H.Fli), 1);
         EXPECT_EQ(PageValue(H.Fli), 1);
     }
 }
@@ -363,9 +364,9 @@ TEST_P(FliChunkBuffer, GrowsOnlyForChunksThatWouldFillIt)
     THarness H;
     H.Load(Animation({Frame}, 1));
     H.Fli.Play();
-    EXPECT_EQ(H.Fli.ChunkBufferSize(), 60000);
+    EXPECT_EQ(TFliPlayerProbe::ChunkBufferSize(H.Fli), 60000);
     ASSERT_TRUE(H.Fli.GotoFrame(1));
-    EXPECT_EQ(H.Fli.ChunkBufferSize(), GetParam().Expected);
+    EXPECT_EQ(TFliPlayerProbe::ChunkBufferSize(H.Fli), GetParam().Expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, FliChunkBuffer,
@@ -428,7 +429,7 @@ TEST(FliFrameReader, FrameAsLargeAsItsChunkBeyondTheFileIsLeftOutWithoutAnAlloca
     H.Load(Animation({Huge}, 1));
     H.Fli.Play();
     EXPECT_TRUE(H.Fli.GotoFrame(1));
-    EXPECT_EQ(H.Fli.ChunkBufferSize(), 60000);
+    EXPECT_EQ(TFliPlayerProbe::ChunkBufferSize(H.Fli), 60000);
     EXPECT_EQ(H.Fli.FileDamage().FrameNo, 1);
 }
 

@@ -1,6 +1,7 @@
 // When the player reads, shows and paints frames: the timer tick on a clock
 // moved by hand, GotoFrame and ShowFrame.
 
+#include "FliPlayerProbe.h"
 #include "PlayerHarness.h"
 
 #include "Exceptions.h"
@@ -24,14 +25,14 @@ TEST(FliPlayback, FirstTickShowsAndPaintsFrameOneAndReadsFrameTwo)
     H.Tick();
     EXPECT_EQ(H.TakeEvents(), (Events{"next 1", "paint 1"}));
     EXPECT_EQ(H.Fli.CurrentFrame(), 1);
-    EXPECT_EQ(H.Fli.DecodedFrame(), 2);
-    EXPECT_FALSE(H.Fli.NeedDecode());
+    EXPECT_EQ(TFliPlayerProbe::DecodedFrame(H.Fli), 2);
+    EXPECT_FALSE(TFliPlayerProbe::NeedDecode(H.Fli));
     EXPECT_EQ(H.Screen(), IndexColor(1));
 
     H.Clock.Advance(49);  // frame 2 is due at 50
     H.Tick();
     EXPECT_EQ(H.TakeEvents(), Events{});
-    EXPECT_EQ(H.Fli.DecodedFrame(), 2);
+    EXPECT_EQ(TFliPlayerProbe::DecodedFrame(H.Fli), 2);
 }
 
 // Ticks at given moments; the moments at which a frame was shown.
@@ -159,7 +160,7 @@ TEST(FliPlayback, PauseKeepsTheWaitingFrameAndResumeShowsItAtTheNextTick)
     }
     EXPECT_EQ(H.TakeEvents(), Events{});
     EXPECT_EQ(H.Fli.CurrentFrame(), 1);
-    EXPECT_EQ(H.Fli.DecodedFrame(), 2);
+    EXPECT_EQ(TFliPlayerProbe::DecodedFrame(H.Fli), 2);
 
     H.Fli.Resume();
     H.Tick();
@@ -185,7 +186,7 @@ TEST(FliPlayback, PausedBeforeTheFirstTickReadsOnlyFrameOne)
     }
     // The first tick after Play always paints, here with no frame yet.
     EXPECT_EQ(H.TakeEvents(), Events{"paint 0"});
-    EXPECT_EQ(H.Fli.DecodedFrame(), 1);
+    EXPECT_EQ(TFliPlayerProbe::DecodedFrame(H.Fli), 1);
     EXPECT_EQ(H.Fli.CurrentFrame(), 0);
 }
 
@@ -228,7 +229,7 @@ TEST(FliGotoFrame, BackwardsReadsAgainFromFrameOneWithoutEndingEvenWithoutLoop)
     EXPECT_TRUE(H.Fli.GotoFrame(3));
     EXPECT_EQ(H.TakeEvents(), (Events{"paint 7", "next 7", "paint 3", "next 3"}));
     EXPECT_EQ(H.Fli.State(), FliPaused);
-    EXPECT_EQ(H.Fli.DecodedFrame(), 3);
+    EXPECT_EQ(TFliPlayerProbe::DecodedFrame(H.Fli), 3);
     EXPECT_EQ(H.Screen(), IndexColor(3));
 }
 
@@ -258,7 +259,7 @@ TEST_P(FliGotoFrame, ShowsTheFrameOrLeavesTheSurfaceAlone)
     H.TakeEvents();
     EXPECT_EQ(H.Fli.GotoFrame(Case.FrameNo), Case.Result);
     EXPECT_EQ(H.Fli.CurrentFrame(), Case.Current);
-    EXPECT_EQ(H.Fli.DecodedFrame(), Case.Decoded);
+    EXPECT_EQ(TFliPlayerProbe::DecodedFrame(H.Fli), Case.Decoded);
     EXPECT_EQ(H.TakeEvents(), Case.Seen);
     EXPECT_EQ(H.Screen(), IndexColor(Case.Result ? uint8_t(Case.FrameNo) : 1));
 }
@@ -349,7 +350,7 @@ TEST(FliShowFrame, DoesNothingWhilePlayingOrPaused)
         EXPECT_EQ(H.TakeEvents(), Events{});
         EXPECT_EQ(H.Fli.State(), Paused ? FliPaused : FliPlaying);
         EXPECT_EQ(H.Fli.CurrentFrame(), 1);
-        EXPECT_EQ(H.Fli.DecodedFrame(), 2);
+        EXPECT_EQ(TFliPlayerProbe::DecodedFrame(H.Fli), 2);
     }
 }
 
@@ -386,10 +387,11 @@ TEST_P(FliNestedTick, DoesNothing)
     bool Ran = false;
     H.HookEvent = Case.During;
     H.Hook = [&] {
-        const auto Before = std::make_tuple(H.Fli.CurrentFrame(), H.Fli.DecodedFrame(), H.Events.size());
+        const auto Before =
+            std::make_tuple(H.Fli.CurrentFrame(), TFliPlayerProbe::DecodedFrame(H.Fli), H.Events.size());
         H.Clock.Advance(1000);
         H.Tick();
-        EXPECT_EQ(std::make_tuple(H.Fli.CurrentFrame(), H.Fli.DecodedFrame(), H.Events.size()), Before);
+        EXPECT_EQ(std::make_tuple(H.Fli.CurrentFrame(), TFliPlayerProbe::DecodedFrame(H.Fli), H.Events.size()), Before);
         Ran = true;
     };
     Case.Operation(H);

@@ -6,6 +6,7 @@
 #include "DiskFixtures.h"
 #include "Exceptions.h"
 #include "ExpectFailure.h"
+#include "FliPlayerProbe.h"
 #include "FliPlayerTimer.h"
 #include "FlicWriter.h"
 #include "GdiCounts.h"
@@ -43,7 +44,7 @@ void ExpectHoldsFileExactlyWhileOpen(TFliPlayerTimer& Fli)
     const bool Open = Fli.State() != FliStopped;
     EXPECT_EQ(Fli.HasStream(), Open);
     EXPECT_EQ(Fli.Page() != nullptr, Open);
-    EXPECT_EQ(Fli.ChunkBufferSize(), Open ? ChunkBufferBytes : 0);
+    EXPECT_EQ(TFliPlayerProbe::ChunkBufferSize(Fli), Open ? ChunkBufferBytes : 0);
     EXPECT_EQ(Fli.Timer().Enabled(), Open);
 }
 
@@ -80,10 +81,10 @@ TEST(FliPlayerDefaults, NewControlHasItsDefaults)
     EXPECT_FALSE(Fresh.Timer().Enabled());
     EXPECT_EQ(Fresh.Timer().Interval(), 1u);
     EXPECT_EQ(Fresh.CurrentFrame(), 0);
-    EXPECT_EQ(Fresh.DecodedFrame(), 0);
-    EXPECT_EQ(Fresh.PaintedFrame(), 0);
+    EXPECT_EQ(TFliPlayerProbe::DecodedFrame(Fresh), 0);
+    EXPECT_EQ(TFliPlayerProbe::PaintedFrame(Fresh), 0);
     EXPECT_EQ(Fresh.FrameInterval(), 0);
-    EXPECT_EQ(Fresh.FirstFrameOffset(), 0u);
+    EXPECT_EQ(TFliPlayerProbe::FirstFrameOffset(Fresh), 0u);
     EXPECT_EQ(Fresh.Header().Magic | Fresh.Header().Frames | Fresh.Header().Width | Fresh.Header().Height, 0);
     EXPECT_FALSE(Fresh.HaveFrame());
     EXPECT_FALSE(Fresh.OnFliEnd || Fresh.OnFliNextFrame || Fresh.OnFliPaint);
@@ -173,22 +174,22 @@ TEST_P(FliPlayerStates, OperationLeadsToItsStateAndHoldsTheFileOnlyWhenOpen)
     Enter(Case.From);
     Fli.Paint();
     const TUniDIB* DibBefore = &Fli.Dib();
-    const uint32_t DueBefore = Fli.DueTick();
+    const uint32_t DueBefore = TFliPlayerProbe::DueTick(Fli);
     Clock.Advance(500);
 
     Run(Case.Operation);
 
     EXPECT_EQ(Fli.State(), Case.To);
     EXPECT_EQ(&Fli.Dib() != DibBefore, Case.Reopens);
-    EXPECT_EQ(Fli.DueTick(), Case.DueNow ? Clock.Now() : DueBefore);
+    EXPECT_EQ(TFliPlayerProbe::DueTick(Fli), Case.DueNow ? Clock.Now() : DueBefore);
     if (Case.Reopens) {
         EXPECT_EQ(Fli.CurrentFrame(), 0);
-        EXPECT_EQ(Fli.DecodedFrame(), 0);
-        EXPECT_TRUE(Fli.NeedDecode());
-        EXPECT_EQ(Fli.PaintedFrame(), 65000) << "the first tick paints";
-        EXPECT_EQ(Fli.FirstFrameOffset(), 128u);
+        EXPECT_EQ(TFliPlayerProbe::DecodedFrame(Fli), 0);
+        EXPECT_TRUE(TFliPlayerProbe::NeedDecode(Fli));
+        EXPECT_EQ(TFliPlayerProbe::PaintedFrame(Fli), 65000) << "the first tick paints";
+        EXPECT_EQ(TFliPlayerProbe::FirstFrameOffset(Fli), 128u);
     } else {
-        EXPECT_EQ(Fli.PaintedFrame(), 0);
+        EXPECT_EQ(TFliPlayerProbe::PaintedFrame(Fli), 0);
     }
     ExpectHoldsFileExactlyWhileOpen(Fli);
 }
@@ -204,7 +205,7 @@ TEST_F(FliPlayer, StopKeepsHeaderAndSurfaceButForgetsTheFrameAndItsTiming)
     Fli.Stop();
     EXPECT_EQ(Fli.CurrentFrame(), 0);
     EXPECT_EQ(Fli.FrameInterval(), 0);
-    EXPECT_EQ(Fli.FirstFrameOffset(), 0u);
+    EXPECT_EQ(TFliPlayerProbe::FirstFrameOffset(Fli), 0u);
     EXPECT_EQ(Fli.Header().Frames, 3);
     EXPECT_EQ(&Fli.Dib(), Dib);
     EXPECT_EQ(Fli.Dib().PictureWidth(), 64);
@@ -329,8 +330,8 @@ TEST_F(FliPlayer, AutoSizeDecidesWhetherPlayFitsTheControlToTheAnimation)
         EXPECT_EQ(Player.Height(), AutoSize ? 480 : 200);
         EXPECT_EQ(Player.Dib().PictureWidth(), 640);
         EXPECT_EQ(Player.Dib().PictureHeight(), 480);
-        EXPECT_EQ(Player.PageWidth(), 640);
-        EXPECT_EQ(Player.PageHeight(), 480);
+        EXPECT_EQ(TFliPlayerProbe::PageWidth(Player), 640);
+        EXPECT_EQ(TFliPlayerProbe::PageHeight(Player), 480);
     }
 }
 

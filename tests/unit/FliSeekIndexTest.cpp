@@ -6,6 +6,7 @@
 // rules: where snapshots are taken and where not, and its budget.
 
 #include "Exceptions.h"
+#include "FliPlayerProbe.h"
 #include "PlayerHarness.h"
 
 #include <gtest/gtest.h>
@@ -205,10 +206,11 @@ public:
             {"events", Indexed.Events == Plain.Events},
             {"state", A.State() == B.State()},
             {"current frame", A.CurrentFrame() == B.CurrentFrame()},
-            {"decoded frame", A.DecodedFrame() == B.DecodedFrame()},
-            {"need decode", A.NeedDecode() == B.NeedDecode()},
-            {"stream position", A.StreamPosition() == B.StreamPosition()},
-            {"page", SameBytes(A.Page(), B.Page(), size_t(A.PageWidth()) * A.PageHeight())},
+            {"decoded frame", TFliPlayerProbe::DecodedFrame(A) == TFliPlayerProbe::DecodedFrame(B)},
+            {"need decode", TFliPlayerProbe::NeedDecode(A) == TFliPlayerProbe::NeedDecode(B)},
+            {"stream position", TFliPlayerProbe::StreamPosition(A) == TFliPlayerProbe::StreamPosition(B)},
+            {"page",
+             SameBytes(A.Page(), B.Page(), size_t(TFliPlayerProbe::PageWidth(A)) * TFliPlayerProbe::PageHeight(A))},
             {"palette block", std::memcmp(&A.PaletteBlock(), &B.PaletteBlock(), sizeof(TPaletteBlock)) == 0},
             {"surface", SameSurface(*A.Dib().Bitmap, *B.Dib().Bitmap)},
             {"screen", SameSurface(A.Screen(), B.Screen())},

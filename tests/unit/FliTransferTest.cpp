@@ -9,6 +9,7 @@
 // across placements, sizes, repaints and palette changes.
 
 #include "Exceptions.h"
+#include "FliPlayerProbe.h"
 #include "FliPlayerTimer.h"
 #include "FlicWriter.h"
 #include "TestDoubles.h"
@@ -30,8 +31,8 @@ namespace {
 std::string SurfaceDifference(const TFliPlayerTimer& Fli)
 {
     const TDibSection& Surface = *Fli.Dib().Bitmap;
-    const size_t Width = Fli.PageWidth();
-    for (int32_t Row = 0; Row < Fli.PageHeight(); ++Row)
+    const size_t Width = TFliPlayerProbe::PageWidth(Fli);
+    for (int32_t Row = 0; Row < TFliPlayerProbe::PageHeight(Fli); ++Row)
         if (std::memcmp(Surface.PictureRow(Row), Fli.Page() + Row * Width, Width) != 0)
             return "row " + std::to_string(Row);
     return "";
@@ -43,7 +44,7 @@ std::string ScreenDifference(const TFliPlayerTimer& Fli)
 {
     if (Fli.Stretch() || !Fli.HaveFrame())
         return "";
-    const int32_t Width = Fli.PageWidth(), Height = Fli.PageHeight();
+    const int32_t Width = TFliPlayerProbe::PageWidth(Fli), Height = TFliPlayerProbe::PageHeight(Fli);
     int32_t X = 0, Y = 0;
     if (Fli.FliPos() == FliCentre) {
         X = (Fli.Width() - Width) / 2;
