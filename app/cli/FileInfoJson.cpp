@@ -1,5 +1,8 @@
 #include "FileInfoJson.h"
 
+#include "FindingText.h"
+#include "FrameKindName.h"
+
 #include <QJsonArray>
 #include <QString>
 
@@ -120,12 +123,12 @@ QJsonObject FrameColumns(const std::vector<TFliFrameInfo>& Frames)
     };
 }
 
-QJsonObject DamageJson(uint32_t Frame, int64_t Offset, const std::string& Text)
+QJsonObject DamageJson(const TFliFinding& Finding)
 {
     return QJsonObject{
-        {u"frame"_s, Number(Frame)},
-        {u"offset"_s, Number(Offset)},
-        {u"text"_s, QString::fromStdString(Text)},
+        {u"frame"_s, Number(Finding.Frame)},
+        {u"offset"_s, Number(Finding.Offset)},
+        {u"text"_s, QString::fromStdString(FindingText(Finding))},
     };
 }
 
@@ -133,8 +136,8 @@ QJsonArray DamagedFramesJson(const std::vector<TFliFrameInfo>& Frames)
 {
     QJsonArray Json;
     for (const TFliFrameInfo& Frame : Frames)
-        if (!Frame.Damage.empty())
-            Json.append(DamageJson(Frame.Number, Frame.DamageOffset, Frame.Damage));
+        if (Frame.Damage)
+            Json.append(DamageJson(Frame.Damage));
     return Json;
 }
 
@@ -174,14 +177,13 @@ QJsonObject FileInfoJson(const TFliFileWalk& Walk, const std::string& File)
         Json[u"problem"_s] = QString::fromStdString(Walk.Problem);
     if (Walk.Status == TFliFileStatus::Unreadable)
         return Json;
-    const std::optional<TFliFirstDamage>& First = Walk.FirstDamage;
     Json[u"file_size"_s] = Number(Walk.FileSize);
     Json[u"header"_s] = HeaderJson(Walk.Header);
     Json[u"frames_found"_s] = Number(Walk.FramesFound);
     Json[u"prefix_frames"_s] = PrefixFramesJson(Walk);
     Json[u"ring_frame"_s] = RingFrameJson(Walk);
     Json[u"bytes_after_last_frame"_s] = Number(Walk.BytesAfterLastFrame);
-    Json[u"damage"_s] = First ? QJsonValue(DamageJson(First->Frame, First->Offset, First->Text)) : QJsonValue();
+    Json[u"damage"_s] = Walk.FirstDamage ? QJsonValue(DamageJson(*Walk.FirstDamage)) : QJsonValue();
     Json[u"damaged_frames"_s] = DamagedFramesJson(Walk.Frames);
     Json[u"pixels_counted"_s] = Walk.PixelsCounted;
     Json[u"pixels_note"_s] = TextOrNull(Walk.PixelsNote);

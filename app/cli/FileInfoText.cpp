@@ -1,5 +1,8 @@
 #include "FileInfoText.h"
 
+#include "FindingText.h"
+#include "FrameKindName.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <iterator>
@@ -53,8 +56,8 @@ std::string DamageText(const TFliFileWalk& Walk)
     // A file that ends early loses frames without damaging one it holds.
     const uint32_t Damaged = Walk.DamagedFrames();
     if (Damaged == 0)
-        return Walk.FirstDamage->Text;
-    return Walk.FirstDamage->Text + " (" + N(Damaged) + (Damaged == 1 ? " damaged frame)" : " damaged frames)");
+        return FindingText(*Walk.FirstDamage);
+    return FindingText(*Walk.FirstDamage) + " (" + N(Damaged) + (Damaged == 1 ? " damaged frame)" : " damaged frames)");
 }
 
 std::string PixelsText(const TFliFileWalk& Walk)
@@ -147,8 +150,8 @@ std::string TableText(const TFliFileWalk& Walk)
     std::string Damage;
     for (const TFliFrameInfo& Frame : Walk.Frames) {
         Text += FrameRow(Frame);
-        if (!Frame.Damage.empty())
-            Damage += "  " + Frame.Damage + "\n";
+        if (Frame.Damage)
+            Damage += "  " + FindingText(Frame.Damage) + "\n";
     }
     return Damage.empty() ? Text : Text + "\nDamaged frames:\n" + Damage;
 }

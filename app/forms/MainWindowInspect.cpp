@@ -5,6 +5,7 @@
 #include "ControlHost.h"
 #include "ErrorReport.h"
 #include "FileSystem.h"
+#include "FindingText.h"
 #include "PositionBar.h"
 #include "unProperties.h"
 #include "unTarvoPlayerMain.h"
@@ -18,7 +19,9 @@ namespace {
 std::shared_ptr<const TFliFileWalk> WalkStream(TStream& Stream, std::stop_token Stop) noexcept
 {
     try {
-        return std::make_shared<const TFliFileWalk>(WalkFliFile(Stream, std::move(Stop)));
+        auto Walk = std::make_shared<TFliFileWalk>(WalkFliFile(Stream, std::move(Stop)));
+        Walk->Problem = FileProblemText(*Walk);
+        return std::shared_ptr<const TFliFileWalk>(std::move(Walk));
     } catch (...) {
         return nullptr;
     }
