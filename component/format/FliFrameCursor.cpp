@@ -129,24 +129,21 @@ TFliFrameFound TFliFrameCursor::NextFrame(uint32_t Number)
     }
     if (!ReadFrameHeader(FPosition))
         return TFliFrameFound::None;
-    TFliFinding NoFrame{.Kind = TFliFindingKind::NoFrameHeader, .Frame = Number};
     if (FFrameHeader.FrameType == FrameTypePrefix) {
         if (!FrameFits(FFrameStart, FFrameHeader.Size)) {
             // Its size would lead back, or out of the file: its bytes are no frame.
-            NoFrame.Kind = TFliFindingKind::ImpossiblePrefixSize;
-            NoFrame.Claimed = FFrameHeader.Size;
-            NoFrame.Available = FFileSize - FFrameStart;
-            return FoundAgain(NoFrame);
+            TFliFinding Prefix{.Kind = TFliFindingKind::ImpossiblePrefixSize, .Frame = Number};
+            Prefix.Claimed = FFrameHeader.Size;
+            Prefix.Available = FFileSize - FFrameStart;
+            return FoundAgain(Prefix);
         }
         FPrefix = {FFrameStart, FFrameHeader.Size, Number};
         FLastEnd = std::min(FFrameStart + FFrameHeader.Size, FFileSize);
         if (!ReadFrameHeader(FFrameStart + FFrameHeader.Size))
             return TFliFrameFound::None;
     }
-    if (FFrameHeader.FrameType != FrameTypeFrame) {
-        NoFrame.Value = FFrameHeader.FrameType;
-        return FoundAgain(NoFrame);
-    }
+    if (FFrameHeader.FrameType != FrameTypeFrame)
+        return FoundAgain({.Kind = TFliFindingKind::NoFrameHeader, .Frame = Number, .Value = FFrameHeader.FrameType});
     return BeginFrame();
 }
 
@@ -225,37 +222,31 @@ bool TFliFrameCursor::NextChunk()
         return false;
     --FChunksLeft;
     ++FChunkIndex;
-    TFliFinding Damaged{.Kind = TFliFindingKind::ChunkHeaderCut, .Frame = FFrame, .Chunk = FChunkIndex,
-                        .Offset = FChunkPos};
     // Nothing is read beyond the frame's end, nor beyond the file's.
     const int64_t FrameLeft = FFrameEnd - FChunkPos;
     const int64_t Room = std::min(FrameLeft, FFileSize - FChunkPos);
-    if (Room < FliChunkHeaderSize) {
-        Damaged.Claimed = FliChunkHeaderSize;
-        Damaged.Available = std::max<int64_t>(Room, 0);
-        return EndChunks(Damaged);
-    }
+    if (Room < FliChunkHeaderSize)
+        return EndChunks(TFliFindingKind::ChunkHeaderCut, 0, FliChunkHeaderSize, std::max<int64_t>(Room, 0));
     uint8_t Bytes[FliChunkHeaderSize];
     ReadAt(FChunkPos, Bytes, FliChunkHeaderSize);
     FChunkHeader.Read(Bytes);
     // The frame lies within the file but for its final pad byte, and so
     // does a chunk within it.
-    if (FChunkHeader.Size < FliChunkHeaderSize || FChunkHeader.Size > FrameLeft) {
-        Damaged.Kind = TFliFindingKind::ImpossibleChunkSize;
-        Damaged.ChunkType = FChunkHeader.ChunkType;
-        Damaged.Claimed = FChunkHeader.Size;
-        Damaged.Available = FrameLeft;
-        return EndChunks(Damaged);
-    }
+    if (FChunkHeader.Size < FliChunkHeaderSize || FChunkHeader.Size > FrameLeft)
+        return EndChunks(TFliFindingKind::ImpossibleChunkSize, FChunkHeader.ChunkType, FChunkHeader.Size, FrameLeft);
     FChunkStart = FChunkPos;
     FChunkPos += FChunkHeader.Size;
     FChunkHeader.Size = static_cast<int32_t>(std::min<int64_t>(FChunkHeader.Size, FFileSize - FChunkStart));
     return true;
 }
 
-bool TFliFrameCursor::EndChunks(const TFliFinding& Finding)
+bool TFliFrameCursor::EndChunks(TFliFindingKind Kind, uint16_t ChunkType, int64_t Claimed, int64_t Available)
 {
-    Note(Finding);
+    TFliFinding Damaged{.Kind = Kind, .ChunkType = ChunkType, .Frame = FFrame, .Chunk = FChunkIndex};
+    Damaged.Offset = FChunkPos;
+    Damaged.Claimed = Claimed;
+    Damaged.Available = Available;
+    Note(Damaged);
     FChunksLeft = 0;
     return false;
 }

@@ -126,7 +126,8 @@ private:
     TFliFrameFound FoundAgain(TFliFinding Finding);
     TFliFrameFound BeginFrame();
     void BeginChunks();
-    bool EndChunks(const TFliFinding& Finding);
+    // The next chunk cannot be right: noted, and the frame has no more.
+    bool EndChunks(TFliFindingKind Kind, uint16_t ChunkType, int64_t Claimed, int64_t Available);
     void Note(const TFliFinding& Finding) { FFindings.push_back(Finding); }
 
     class TReadWindow;
