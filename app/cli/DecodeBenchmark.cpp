@@ -40,7 +40,7 @@ int RunDecodeBenchmark(const std::string& FileName, int Repeat)
         // Damage that cost a frame did not stop the run; it is told all the
         // same, and the status says the file is damaged.
         if (Player.FileDamage())
-            ReportFileError(FileName, Exception(Player.FileDamage().Text));
+            ReportFileDamage(FileName, Player.FileDamage());
         return Shown == Wanted && !Player.FileDamage() ? 0 : 1;
     } catch (const std::exception& Error) {
         ReportFileError(FileName, Error);

@@ -4,6 +4,7 @@
 #include "FileInfoJson.h"
 #include "FileInfoText.h"
 #include "FileSystem.h"
+#include "FindingText.h"
 #include "FliFrameChanges.h"
 #include "Stream.h"
 
@@ -31,6 +32,7 @@ TFliFileWalk InspectFile(const std::string& File, TInfoReading Reading)
         // which is cheaper than a page fault for each page of a map.
         TFileStream Stream(File, TFileStream::TAccess::Direct);
         TFliFileWalk Walk = WalkFliFile(Stream);
+        Walk.Problem = FileProblemText(Walk);
         if (Reading.Pixels && Walk.Status == TFliFileStatus::Unshowable)
             Walk.PixelsNote = "not counted: " + Walk.Problem;
         else if (!Reading.HeadersOnly && Walk.Status != TFliFileStatus::Unreadable &&

@@ -3,6 +3,7 @@
 #include "FindingKindName.h"
 #include "FindingText.h"
 #include "FirstDamage.h"
+#include "FrameKindName.h"
 
 #include <QJsonArray>
 #include <QString>
@@ -124,12 +125,13 @@ QJsonObject FrameColumns(const std::vector<TFliFrameInfo>& Frames)
     };
 }
 
-QJsonObject DamageJson(uint32_t Frame, int64_t Offset, const std::string& Text)
+QJsonObject DamageJson(const TFliFinding& Finding)
 {
     return QJsonObject{
-        {u"frame"_s, Number(Frame)},
-        {u"offset"_s, Number(Offset)},
-        {u"text"_s, QString::fromStdString(Text)},
+        {u"frame"_s, Number(Finding.Frame)},
+        {u"offset"_s, Number(Finding.Offset)},
+        {u"text"_s, QString::fromStdString(FindingText(Finding))},
+        {u"kind"_s, QLatin1StringView(FindingKindName(Finding.Kind))},
     };
 }
 
@@ -138,16 +140,10 @@ QJsonArray DamagedFramesJson(const std::vector<TFliFrameInfo>& Frames)
 {
     QJsonArray Json;
     for (const TFliFrameInfo& Frame : Frames) {
-        if (!Frame.Damage.empty()) {
-            QJsonObject Entry = DamageJson(Frame.Number, Frame.DamageOffset, Frame.Damage);
-            Entry[u"kind"_s] = QJsonValue();
-            Json.append(Entry);
-        }
-        for (const TFliFinding& Finding : Frame.DataFindings) {
-            QJsonObject Entry = DamageJson(Finding.Frame, Finding.Offset, FindingText(Finding));
-            Entry[u"kind"_s] = QLatin1StringView(FindingKindName(Finding.Kind));
-            Json.append(Entry);
-        }
+        if (Frame.Damage)
+            Json.append(DamageJson(Frame.Damage));
+        for (const TFliFinding& Finding : Frame.DataFindings)
+            Json.append(DamageJson(Finding));
     }
     return Json;
 }
@@ -188,14 +184,14 @@ QJsonObject FileInfoJson(const TFliFileWalk& Walk, const std::string& File)
         Json[u"problem"_s] = QString::fromStdString(Walk.Problem);
     if (Walk.Status == TFliFileStatus::Unreadable)
         return Json;
-    const std::optional<TFliFirstDamage> First = FirstDamageOf(Walk);
+    const std::optional<TFliFinding> First = FirstDamageOf(Walk);
     Json[u"file_size"_s] = Number(Walk.FileSize);
     Json[u"header"_s] = HeaderJson(Walk.Header);
     Json[u"frames_found"_s] = Number(Walk.FramesFound);
     Json[u"prefix_frames"_s] = PrefixFramesJson(Walk);
     Json[u"ring_frame"_s] = RingFrameJson(Walk);
     Json[u"bytes_after_last_frame"_s] = Number(Walk.BytesAfterLastFrame);
-    Json[u"damage"_s] = First ? QJsonValue(DamageJson(First->Frame, First->Offset, First->Text)) : QJsonValue();
+    Json[u"damage"_s] = First ? QJsonValue(DamageJson(*First)) : QJsonValue();
     Json[u"damaged_frames"_s] = DamagedFramesJson(Walk.Frames);
     Json[u"data_checked"_s] = Walk.DataChecked;
     Json[u"frames_checked"_s] = Number(Walk.FramesChecked);

@@ -3,6 +3,7 @@
 #include "AnimationExport.h"
 #include "Exceptions.h"
 #include "ExportTarget.h"
+#include "FindingText.h"
 #include "FliPlayerTimer.h"
 #include "HeadlessFile.h"
 #include "PngFrames.h"
@@ -61,9 +62,9 @@ int ReportExport(const TAnimationExport& Export, const std::string& Out, const s
 {
     // A damaged frame is written as the player shows it, and told.
     if (Export.Damage())
-        ReportFileError(File, Exception(Export.Damage().Text));
+        ReportFileDamage(File, Export.Damage());
     if (!Export.Error().empty())
-        ReportFileError(File, Exception(Export.Error()));
+        ReportFileError(File, Exception(Export.EndedBy() ? FindingSentence(Export.EndedBy()) : Export.Error()));
     if (Export.Complete())
         std::printf("Exported %s of %s to %s\n", FramesText(Export.Written()).c_str(), File.c_str(), Out.c_str());
     else if (Export.Kept())

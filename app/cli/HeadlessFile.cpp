@@ -2,6 +2,8 @@
 
 #include "Exceptions.h"
 #include "FileSystem.h"
+#include "FindingText.h"
+#include "FliPlayerTimer.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -36,7 +38,11 @@ void OpenAnimationFile(TFliPlayerTimer& Player, const std::string& File, const T
 void ReportFileError(const std::string& Name, const std::exception& Error)
 {
     const auto* OpenError = dynamic_cast<const EFOpenError*>(&Error);
-    const auto* FileEnds = dynamic_cast<const EFliFileEnds*>(&Error);
-    const std::string Reason = OpenError ? OpenError->Reason() : FileEnds ? FileEnds->Damage().Text : Error.what();
+    const std::string Reason = OpenError ? OpenError->Reason() : ErrorText(Error);
     std::fprintf(stderr, "tarvoplayer: %s: %s\n", Name.c_str(), Reason.c_str());
+}
+
+void ReportFileDamage(const std::string& Name, const TFliFinding& Damage)
+{
+    ReportFileError(Name, Exception(FindingSentence(Damage)));
 }

@@ -6,6 +6,7 @@
 
 #include "FliFileLayout.h"
 #include "FliReadInOrder.h"
+#include "FliFinding.h"
 
 #include <exception>
 #include <string>
@@ -24,3 +25,5 @@ void OpenAnimationFile(TFliPlayerTimer& Player, const std::string& File, const T
 // open error, where the file ends for a read past its end, the message of
 // any other error.
 void ReportFileError(const std::string& Name, const std::exception& Error);
+// The same line for damage that reading went on past.
+void ReportFileDamage(const std::string& Name, const TFliFinding& Damage);

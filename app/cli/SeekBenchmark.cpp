@@ -131,7 +131,7 @@ int RunSeekBenchmark(const std::string& FileName, std::optional<uint32_t> Seed, 
         const TTimes StepsBack = TimeSeeks(Player, std::min<int>(StepsBackCount, Frames - 1), [&] { return --Back; });
         PrintFigures(UsedSeed, Jumps, StepsBack, PassSeconds, Player.SeekIndex());
         if (Player.FileDamage())
-            ReportFileError(FileName, Exception(Player.FileDamage().Text));
+            ReportFileDamage(FileName, Player.FileDamage());
         return int(Jumps.Wall.size()) == Seeks && !Player.FileDamage() ? 0 : 1;
     } catch (const std::exception& Error) {
         ReportFileError(FileName, Error);

@@ -1,5 +1,7 @@
 #include "AnimationExport.h"
 
+#include "FliDamage.h"
+
 #include <exception>
 #include <utility>
 
@@ -23,6 +25,10 @@ bool TAnimationExport::Step()
     const auto FrameNo = static_cast<uint16_t>(FRange.First + FWritten);
     try {
         FFrames.Show(FrameNo, FFrame);
+    } catch (const EFliUnreadable& Error) {
+        FEndedBy = Error.Finding();
+        End(Error.what());
+        return false;
     } catch (const std::exception& Error) {
         End(Error.what());
         return false;

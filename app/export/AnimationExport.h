@@ -30,8 +30,11 @@ public:
     // Why the export ended before its last frame, or why its output
     // failed; "" when neither happened.
     const std::string& Error() const { return FError; }
+    // The damage that ended the frames early, for the caller to tell in
+    // its words in place of Error(); empty when none did.
+    const TFliFinding& EndedBy() const { return FEndedBy; }
     // Damage passed on the way, each frame written as the player shows it.
-    const TFliDamage& Damage() const { return FFrames.Damage(); }
+    const TFliFinding& Damage() const { return FFrames.Damage(); }
     // The output is in place, with the frames written; false after an
     // output that failed, and then nothing was kept.
     bool Kept() const { return FKept; }
@@ -60,4 +63,5 @@ private:
     bool FEnded = false;
     bool FKept = false;
     std::string FError;
+    TFliFinding FEndedBy;
 };

@@ -2,6 +2,7 @@
 
 #include "Exceptions.h"
 #include "FileSystem.h"
+#include "FliDamage.h"
 #include "FliReadInOrder.h"
 
 #include <cerrno>
@@ -23,10 +24,8 @@ void TFrameSequence::Show(uint16_t FrameNo, TExportFrame& Frame)
     bool Shown = false;
     try {
         Shown = FPlayer.GotoFrame(FrameNo);
-    } catch (const EFliDamaged& Error) {
-        throw Exception(Error.what());  // names the frame and the damage itself
-    } catch (const EFliFileEnds& Error) {
-        throw Exception(Error.Damage().Text);  // the frame, and where the file ends
+    } catch (const EFliUnreadable&) {
+        throw;  // carries the frame and the damage itself
     } catch (const std::exception& Error) {
         throw Exception(Name + " cannot be read: " + Error.what());
     }

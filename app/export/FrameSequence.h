@@ -16,7 +16,7 @@ public:
 
     const TFliHeader& Header() const { return FPlayer.Header(); }
     // Damage the sequence went past: the frame shown as the player shows it.
-    const TFliDamage& Damage() const { return FPlayer.FileDamage(); }
+    const TFliFinding& Damage() const { return FPlayer.FileDamage(); }
 
     // Shows frame FrameNo and captures it into Frame. Frames asked for in
     // increasing order are decoded once each. A frame that cannot be shown

@@ -1,5 +1,7 @@
 #include "FrameKindColours.h"
 
+#include "FrameKindName.h"
+
 QColor FrameKindColour(TFliFrameKind Kind)
 {
     // Apart in hue and in lightness, so that they stay apart for eyes that

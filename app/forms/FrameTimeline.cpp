@@ -1,5 +1,6 @@
 #include "FrameTimeline.h"
 
+#include "FindingText.h"
 #include "FrameKindColours.h"
 
 #include <QHelpEvent>

@@ -5,6 +5,7 @@
 
 #include "ExportFrame.h"
 #include "ExportRun.h"
+#include "FindingText.h"
 #include "FrameRange.h"
 #include "MessageDlg.h"
 #include "PngFrames.h"
@@ -127,5 +128,6 @@ void TfoMain::ExportEnded()
     const std::string Outcome = Export.Kept() ? "The export stopped after " + std::to_string(Export.Written()) +
                                                     " of " + FramesText(Export.Total()) + "."
                                               : std::string("Nothing was exported.");
-    ExportStoppedDlg(QString::fromStdString(Outcome + "\n" + Export.Error()));
+    const std::string Error = Export.EndedBy() ? FindingSentence(Export.EndedBy()) : Export.Error();
+    ExportStoppedDlg(QString::fromStdString(Outcome + "\n" + Error));
 }

@@ -6,6 +6,7 @@
 #include "ControlHost.h"
 #include "ErrorReport.h"
 #include "FileSystem.h"
+#include "FindingText.h"
 #include "FirstDamage.h"
 #include "FliFrameChanges.h"
 #include "PositionBar.h"
@@ -21,7 +22,9 @@ namespace {
 std::shared_ptr<const TFliFileWalk> WalkStream(TStream& Stream, std::stop_token Stop) noexcept
 {
     try {
-        return std::make_shared<const TFliFileWalk>(WalkFliFile(Stream, std::move(Stop)));
+        auto Walk = std::make_shared<TFliFileWalk>(WalkFliFile(Stream, std::move(Stop)));
+        Walk->Problem = FileProblemText(*Walk);
+        return std::shared_ptr<const TFliFileWalk>(std::move(Walk));
     } catch (...) {
         return nullptr;
     }
@@ -112,7 +115,7 @@ void TfoMain::CheckFramesLater()
 void TfoMain::FileWalked(std::shared_ptr<const TFliFileWalk> Walk)
 {
     FFileWalk = std::move(Walk);
-    const std::optional<TFliFirstDamage> Damage = FFileWalk ? FirstDamageOf(*FFileWalk) : std::nullopt;
+    const std::optional<TFliFinding> Damage = FFileWalk ? FirstDamageOf(*FFileWalk) : std::nullopt;
     PositionBar->SetDamagedFrame(Damage ? int(Damage->Frame) : 0);
     if (FProperties)
         FProperties->ShowFile(FFileWalk, Fli->FileName());

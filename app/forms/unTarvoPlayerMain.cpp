@@ -6,6 +6,7 @@
 #include "ErrorReport.h"
 #include "Exceptions.h"
 #include "FileSystem.h"
+#include "FindingText.h"
 #include "MessageDlg.h"
 #include "ModalForm.h"
 #include "PositionBar.h"
@@ -48,6 +49,9 @@ TfoMain::TfoMain(QWidget* Parent) : QMainWindow(Parent), OD(this)
 {
     setupUi(this);
     InitAppResources();
+    // Errors that carry a record of what was found are told in the
+    // program's words.
+    SetErrorWords(ErrorText);
     setWindowIcon(ApplicationIcon());
     SetUpSpeedButtons();
     FCaption = FStartUpCaption = windowTitle();
@@ -648,7 +652,7 @@ void TfoMain::TellFileDamage()
         return;
     FDamageTold = true;
     // Told once the event is over: playback goes on while the box is open.
-    QTimer::singleShot(0, this, [Text = Fli->FileDamage().Text] { ReportError(Text); });
+    QTimer::singleShot(0, this, [Text = FindingSentence(Fli->FileDamage())] { ReportError(Text); });
 }
 
 // Copying, placement, visibility -----------------------------------------

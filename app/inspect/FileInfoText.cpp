@@ -2,6 +2,7 @@
 
 #include "FindingText.h"
 #include "FirstDamage.h"
+#include "FrameKindName.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -51,14 +52,14 @@ void AddHeaderLines(const TFliFileWalk& Walk, TLines& Lines)
 
 std::string DamageText(const TFliFileWalk& Walk)
 {
-    const std::optional<TFliFirstDamage> First = FirstDamageOf(Walk);
+    const std::optional<TFliFinding> First = FirstDamageOf(Walk);
     if (!First)
         return "none";
     // A file that ends early loses frames without damaging one it holds.
     const uint32_t Damaged = Walk.DamagedFrames();
     if (Damaged == 0)
-        return First->Text;
-    return First->Text + " (" + N(Damaged) + (Damaged == 1 ? " damaged frame)" : " damaged frames)");
+        return FindingText(*First);
+    return FindingText(*First) + " (" + N(Damaged) + (Damaged == 1 ? " damaged frame)" : " damaged frames)");
 }
 
 std::string DataText(const TFliFileWalk& Walk)
@@ -160,8 +161,8 @@ std::string TableText(const TFliFileWalk& Walk)
     std::string Damage;
     for (const TFliFrameInfo& Frame : Walk.Frames) {
         Text += FrameRow(Frame);
-        if (!Frame.Damage.empty())
-            Damage += "  " + Frame.Damage + "\n";
+        if (Frame.Damage)
+            Damage += "  " + FindingText(Frame.Damage) + "\n";
         for (const TFliFinding& Finding : Frame.DataFindings)
             Damage += "  " + FindingText(Finding) + "\n";
     }

@@ -9,7 +9,6 @@ const char* FindingKindName(TFliFindingKind Kind)
         case TFliFindingKind::ImpossibleFrameSize: return "impossible_frame_size";
         case TFliFindingKind::ChunkHeaderCut: return "chunk_header_cut";
         case TFliFindingKind::ImpossibleChunkSize: return "impossible_chunk_size";
-        case TFliFindingKind::SkippedBytes: return "skipped_bytes";
         case TFliFindingKind::NoFrameAfter: return "no_frame_after";
         case TFliFindingKind::RunPastRightEdge: return "run_past_right_edge";
         case TFliFindingKind::LinesPastLastLine: return "lines_past_last_line";

@@ -1,16 +1,12 @@
 #include "FirstDamage.h"
 
-#include "FindingText.h"
-
-std::optional<TFliFirstDamage> FirstDamageOf(const TFliFileWalk& Walk)
+std::optional<TFliFinding> FirstDamageOf(const TFliFileWalk& Walk)
 {
     for (const TFliFrameInfo& Frame : Walk.Frames) {
         if (Walk.FirstDamage && Walk.FirstDamage->Frame <= Frame.Number)
             break;
-        if (!Frame.DataFindings.empty()) {
-            const TFliFinding& Finding = Frame.DataFindings.front();
-            return TFliFirstDamage{Finding.Frame, Finding.Offset, FindingText(Finding)};
-        }
+        if (!Frame.DataFindings.empty())
+            return Frame.DataFindings.front();
     }
     return Walk.FirstDamage;
 }

@@ -6,4 +6,4 @@
 
 #include <optional>
 
-std::optional<TFliFirstDamage> FirstDamageOf(const TFliFileWalk& Walk);
+std::optional<TFliFinding> FirstDamageOf(const TFliFileWalk& Walk);

@@ -1,49 +1,40 @@
 #pragma once
-// Damage the frame reader meets in a file, in the words the user is told.
-//
-// Damage that costs one frame is recorded and playback goes on past it;
-// damage after which no frame can be found ends playback with EFliDamaged,
-// which reaches the caller like a read error.
+// Damage that ends the reading of a file, as the errors that carry it: what
+// was found is a record, and the program says it in its own words. To a
+// caller that does not look for the record, each is the stream's read error.
 
 #include "Exceptions.h"
+#include "FliFileLayout.h"
+#include "FliFinding.h"
 
-#include <cstdint>
-#include <string>
-#include <utility>
-
-struct TFliDamage {
-    uint16_t FrameNo = 0;  // the frame it concerns; 0 when there was none
-    int64_t Offset = 0;    // the byte of the file where it begins
-    std::string Text;      // what the user is told
-
-    explicit operator bool() const { return FrameNo != 0; }
-};
-
-class EFliDamaged : public Exception {
+class EFliUnreadable : public EReadError {
 public:
-    explicit EFliDamaged(const TFliDamage& Damage) : Exception(Damage.Text) {}
-};
-
-// A chunk whose size cannot be right ends its frame's decoding.
-TFliDamage DamagedChunk(uint16_t FrameNo, int64_t Offset);
-// A frame header whose size cannot be right: smaller than the header, or
-// running past the end of the file. The frame is left out.
-TFliDamage ImpossibleFrameSize(uint16_t FrameNo, int64_t Offset, int32_t Size);
-// Bytes that are no frame, passed over on the way to the frame FrameNo.
-TFliDamage SkippedBytes(uint16_t FrameNo, int64_t From, int64_t To);
-// Damage with no frame after it: frame FrameNo cannot be read.
-TFliDamage NoFrameAfter(uint16_t FrameNo, int64_t Offset);
-// The file ends at FileSize before frame FrameNo, which starts at
-// FrameStart, does (or where it should start).
-TFliDamage FileEndsIn(uint16_t FrameNo, int64_t FrameStart, int64_t FileSize);
-
-// A read past the end of the file. Shown as ever, it is the stream's read
-// error; a reader that says where the file ends finds that in Damage().
-class EFliFileEnds : public EReadError {
-public:
-    explicit EFliFileEnds(TFliDamage Damage) : FDamage(std::move(Damage)) {}
-    const TFliDamage& Damage() const { return FDamage; }
+    explicit EFliUnreadable(const TFliFinding& Finding) : FFinding(Finding) {}
+    const TFliFinding& Finding() const { return FFinding; }
 
 private:
-    TFliDamage FDamage;
+    TFliFinding FFinding;
+};
+
+// The file ends before a frame header does (FileEnds).
+class EFliFileEnds : public EFliUnreadable {
+    using EFliUnreadable::EFliUnreadable;
+};
+
+// Damage with no frame after it: the frame cannot be read.
+class EFliDamaged : public EFliUnreadable {
+    using EFliUnreadable::EFliUnreadable;
+};
+
+// A picture the player refuses to open (PictureSizeCheck): it carries the
+// size, and the program says why in its own words.
+class EFliPictureSize : public Exception {
+public:
+    EFliPictureSize(uint16_t Width, uint16_t Height) : Exception({}), FWidth(Width), FHeight(Height) {}
+    uint16_t Width() const { return FWidth; }
+    uint16_t Height() const { return FHeight; }
+
+private:
+    uint16_t FWidth;
+    uint16_t FHeight;
 };

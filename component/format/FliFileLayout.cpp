@@ -2,15 +2,13 @@
 
 #include <cstring>
 
-std::string PictureSizeProblem(uint16_t Width, uint16_t Height)
+TFliPictureSize PictureSizeCheck(uint16_t Width, uint16_t Height)
 {
-    const std::string Size = std::to_string(Width) + " x " + std::to_string(Height) + " pixels";
     if (Width > MaxPictureSide || Height > MaxPictureSide)
-        return "Picture too large: " + Size + " (at most " + std::to_string(MaxPictureSide) + " x " +
-               std::to_string(MaxPictureSide) + ")";
+        return TFliPictureSize::TooLarge;
     if (Width == 0 || Height == 0)
-        return "Picture empty: " + Size + " (at least 1 x 1)";
-    return "";
+        return TFliPictureSize::Empty;
+    return TFliPictureSize::Fits;
 }
 
 void TFliHeader::Read(const uint8_t (&Bytes)[FliHeaderSize])

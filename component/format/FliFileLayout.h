@@ -5,7 +5,6 @@
 // bytes, so they are right on any host.
 
 #include <cstdint>
-#include <string>
 
 constexpr uint16_t FliMagic = 0xAF11;  // FLI: speed in jiffies (1/70 s)
 constexpr uint16_t FlcMagic = 0xAF12;  // FLC: speed in milliseconds
@@ -21,11 +20,11 @@ constexpr int FliChunkHeaderSize = 6;
 // anything of its size is allocated.
 constexpr uint16_t MaxPictureSide = 16384;
 
-// Why a picture of Width x Height cannot be shown, in the words every mode
-// uses ("Picture too large: ..."); "" when it can. Beyond MaxPictureSide it
+// Whether a picture of Width x Height can be shown. Beyond MaxPictureSide it
 // is too large, and with no row or no column there is nothing to show: the
 // player opens neither, and so nothing is ever made up for them.
-std::string PictureSizeProblem(uint16_t Width, uint16_t Height);
+enum class TFliPictureSize : uint8_t { Fits, TooLarge, Empty };
+TFliPictureSize PictureSizeCheck(uint16_t Width, uint16_t Height);
 
 // Chunk types the decoders handle; every other type is skipped.
 enum TFliChunkType : uint16_t {

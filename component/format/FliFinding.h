@@ -14,13 +14,13 @@
 enum class TFliFindingKind : uint8_t {
     // The frame structure.
     FileEnds,              // the file ends before or inside frame Frame's header; Available: bytes left
-    NoFrameHeader,         // no frame header where frame Frame should start; Value: the type found there
-    ImpossiblePrefixSize,  // a prefix frame's size is below its header or past the file's end
+    NoFrameHeader,         // no frame header where frame Frame should start; Value: the type found
+                           // there; Next: the frame header found after it, -1 for none
+    ImpossiblePrefixSize,  // a prefix frame's size is below its header or past the file's end; Next as above
     ImpossibleFrameSize,   // a frame header's size is below its header or past the file's end
     ChunkHeaderCut,        // no room for chunk Chunk's header; Available: bytes left (frame or file)
-    ImpossibleChunkSize,   // chunk Chunk claims less than its header or more than is left
-    SkippedBytes,          // bytes Offset .. Next - 1 are no frame and were passed over
-    NoFrameAfter,          // damage from Offset on, and no frame header follows
+    ImpossibleChunkSize,   // chunk Chunk claims less than its header or more than is left of its frame
+    NoFrameAfter,          // after a frame of impossible size, no frame header follows from Offset on
     // The data inside a chunk (clipped, the frame shown as the decoder left it).
     RunPastRightEdge,      // a run of line Line goes Claimed pixels past the right edge
     LinesPastLastLine,     // lines or skips of a line delta reach past the last line

@@ -4,19 +4,13 @@
 // chunks it carries, a prefix frame, a ring frame, bytes after the last
 // frame, and the damage met on the way.
 //
-// The walk follows the frames as the player reads them, and describes
-// damage as the player treats it: a damaged chunk (smaller than its own
-// header, or larger than what is left of its frame) ends that frame, and
-// reading goes on at the frame's own end; a frame header of the frame type
-// with an impossible size (below 16, or beyond the end of the file) uses up
-// its frame number, and the next frame is then looked for from just past
-// that header's type; bytes where a frame header should be but is not are
-// skipped by looking for the next frame header from one byte after their
-// start, and the frame found there takes the number. Each read is bounded
-// by the file, and the work by the file's size: a header may claim 65535
-// frames or sizes that overflow, and nothing beyond the file is read.
+// The walk finds the frames through the frame cursor, as the player does, so
+// it numbers them as the player does and finds the same damage. Each read is
+// bounded by the file, and the work by the file's size: a header may claim
+// 65535 frames or sizes that overflow, and nothing beyond the file is read.
 
 #include "FliFinding.h"
+#include "FliFrameCursor.h"
 #include "FliHeaderDetails.h"
 #include "Stream.h"
 
@@ -51,41 +45,28 @@ struct TFliFrameInfo {
     // Pixels whose colour index differs from the frame before (frame 1:
     // from a page of index 0); known once the frame has been decoded.
     std::optional<uint64_t> ChangedPixels;
-    // What is wrong with the frame, in plain words, and where it lies; empty
-    // when nothing is.
-    std::string Damage;
-    int64_t DamageOffset = 0;
+    // The first thing wrong in the frame's structure; empty when nothing is.
+    TFliFinding Damage;
     // Whether the frame sets colours: it has a palette chunk, or, once its
     // frame has been decoded, the colours after it differ from those before.
     bool PaletteChanges = false;
 
     // Damage in the frame's structure or inside its chunks' data.
-    bool Damaged() const { return !Damage.empty() || !DataFindings.empty(); }
+    bool Damaged() const { return bool(Damage) || !DataFindings.empty(); }
     TFliFrameKind Kind() const;
     uint32_t ChunkCount(uint16_t ChunkType) const;
-};
-
-struct TFliPrefixFrame {
-    int64_t Offset = 0;
-    int32_t Size = 0;
-    uint32_t BeforeFrame = 0;
-};
-
-// The first damage in the file: which frame it costs, where it lies, and
-// what is wrong.
-struct TFliFirstDamage {
-    uint32_t Frame = 0;
-    int64_t Offset = 0;
-    std::string Text;
 };
 
 enum class TFliFileStatus : uint8_t { Sound, Damaged, Unreadable, Unshowable };
 
 struct TFliFileWalk {
-    // Unreadable: shorter than a header, or neither FLI nor FLC; Problem
-    // says which. Unshowable: walked, but its picture is one the player
-    // refuses (too large, or empty); Problem says so in the player's words.
+    // Unreadable: shorter than a header, or neither FLI nor FLC (Check says
+    // which), or not to be opened at all. Unshowable: walked, but its
+    // picture is one the player refuses (too large, or empty).
     TFliFileStatus Status = TFliFileStatus::Sound;
+    TFliFileCheck Check = TFliFileCheck::Flic;
+    // What the program tells of an unreadable or unshowable file, in its
+    // words; the walk leaves it empty.
     std::string Problem;
     int64_t FileSize = 0;
     TFliHeaderDetails Header;
@@ -99,7 +80,10 @@ struct TFliFileWalk {
     bool HasRingFrame = false;
     std::vector<TFliPrefixFrame> PrefixFrames;
     int64_t BytesAfterLastFrame = 0;
-    std::optional<TFliFirstDamage> FirstDamage;
+    // Everything found wrong in the frame structure, in file order, also of
+    // a frame that could not be read; and the first of them.
+    std::vector<TFliFinding> Findings;
+    std::optional<TFliFinding> FirstDamage;
     // Whether the frames were decoded to count their changed pixels, and,
     // when that was asked for but not done for every frame, why not.
     bool PixelsCounted = false;
@@ -126,7 +110,3 @@ TFliFileWalk WalkFliFile(TStream& Stream, std::stop_token Stop = {});
 // "COLOR_256", "DELTA_FLC", ... for the chunk types the player decodes; ""
 // for the types it skips.
 const char* ChunkTypeName(uint16_t ChunkType);
-// "whole_picture", "delta", "palette_change", "empty", "damaged".
-const char* FrameKindName(TFliFrameKind Kind);
-// 81204 as "81,204".
-std::string GroupedNumber(int64_t Value);

@@ -21,7 +21,7 @@ constexpr uint64_t MostWork = uint64_t(4) << 30;
 uint32_t CountableFrames(const TFliFileWalk& Walk)
 {
     uint32_t Count = 0;
-    while (Count < Walk.Header.Frames && Count < Walk.Frames.size() && Walk.Frames[Count].Damage.empty())
+    while (Count < Walk.Header.Frames && Count < Walk.Frames.size() && !Walk.Frames[Count].Damage)
         ++Count;
     return Count;
 }

@@ -14,28 +14,6 @@ TChunkReader ChunkData(const uint8_t* Buffer, const TFliChunkHeader& Header)
     return TChunkReader(Buffer, Size > 0 ? static_cast<size_t>(Size) : 0);
 }
 
-// The place, from 1, of the chunk at ChunkStart among the chunks of the
-// frame at FrameStart, whose headers the reader has checked up to it.
-// Asked only for a chunk with a finding, so it reads them again rather
-// than have every chunk counted; the stream is left where it was.
-uint32_t ChunkNumber(TStream& Stream, int64_t FrameStart, int64_t ChunkStart)
-{
-    const int64_t Was = Stream.Position();
-    uint32_t Number = 1;
-    for (int64_t At = FrameStart + FliFrameHeaderSize; At < ChunkStart; ++Number) {
-        uint8_t Bytes[FliChunkHeaderSize];
-        Stream.Seek(At, TSeekOrigin::Beginning);
-        Stream.ReadBuffer(Bytes, sizeof Bytes);
-        TFliChunkHeader Header;
-        Header.Read(Bytes);
-        if (Header.Size < FliChunkHeaderSize)
-            break;
-        At += Header.Size;
-    }
-    Stream.Seek(Was, TSeekOrigin::Beginning);
-    return Number;
-}
-
 }  // namespace
 
 TPageView TFliPlayerTimer::PageView(TChunkFinding* Finding)
@@ -47,12 +25,11 @@ void TFliPlayerTimer::NoteChunkFinding(const TChunkFinding& Found)
 {
     if (!Found.Found())
         return;
-    // The chunk's data has just been read: the stream stands at its end.
     TFliFinding Finding = Found.Finding();
     Finding.Frame = FDecodedFrame;
     Finding.ChunkType = FChunkHeader.ChunkType;
-    Finding.Offset = FStream->Position() - FChunkHeader.Size;
-    Finding.Chunk = ChunkNumber(*FStream, FFrameStart, Finding.Offset);
+    Finding.Offset = FCursor->ChunkStart();
+    Finding.Chunk = FCursor->ChunkIndex();
     NoteFinding(Finding);
 }
 

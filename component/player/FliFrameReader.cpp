@@ -1,33 +1,21 @@
 // Reading the animation frame by frame: the next frame's number, its header
-// (past one prefix frame, or found again after damage), its chunks into the
-// chunk buffer and through the decoders.
+// and chunks as the frame cursor finds them, each chunk's data (in place
+// where the stream holds the file in memory, else in the chunk buffer)
+// through the decoders.
 //
 // Damage costs the damaged frame only: every frame after it keeps its own
-// number, and the player stays in the state it was in.
-// - A chunk whose size cannot be right (smaller than its header, larger than
-//   what is left of its frame) ends the decoding of its frame; the chunks
-//   before it stay, and the next frame is read at the frame's own end.
-// - A frame header whose size cannot be right (smaller than the header,
-//   running past the end of the file) still takes its frame number, but
-//   none of its chunks is decoded: its chunk headers are as doubtful as its
-//   size. The next frame header is looked for from the byte after this
-//   header's first.
-// - Where no frame header is, the next one is looked for from the byte after
-//   the first that should have been one; the frame found takes the number.
-// Each look goes forward from the damage, so a damaged file can neither
-// loop within one read nor reach back before frame 1. What playback goes on
-// past is noted in FFileDamage for the host; damage that no frame header
-// follows ends playback with EFliDamaged.
+// number, and the player stays in the state it was in. The first damage
+// playback goes on past is kept in FFileDamage for the host; damage that no
+// frame follows ends playback with EFliDamaged, a file that ends before a
+// frame header with EFliFileEnds.
 
 #include "Exceptions.h"
 #include "FliBusy.h"
-#include "FliFrameScan.h"
 #include "FliPlayerTimer.h"
 
 #include <algorithm>
 #include <climits>
 #include <new>
-#include <utility>
 
 namespace {
 
@@ -48,14 +36,15 @@ void TFliPlayerTimer::ReadNextFrame()
         if (FDecodedFrame == 1)
             FSeekIndex.BeginPass();
         FFrameFindings.clear();
-        FindFrameHeader();
-        if (FrameFitsFile(FFrameHeader.Size)) {
+        const TFliFrameFound Found = FCursor->NextFrame(FDecodedFrame);
+        if (Found == TFliFrameFound::None)
+            NoFrame(FFrameFindings.back());
+        if (Found == TFliFrameFound::Frame)
             ReadChunks();
-            FStream->Seek(FFrameStart + FFrameHeader.Size, TSeekOrigin::Beginning);
-        } else {
-            NoteDamage(ImpossibleFrameSize(FDecodedFrame, FFrameStart, FFrameHeader.Size));
-            FScanFrom = FFrameStart + 1;
-        }
+        // The stream stands where the next frame starts, as after a restore
+        // from the seek index.
+        FStream->Seek(FCursor->Place().Position, TSeekOrigin::Beginning);
+        NoteDamage();
         FNeedDecode = false;
         OfferSnapshot();
     } catch (...) {
@@ -74,8 +63,7 @@ void TFliPlayerTimer::AdvanceFrameNumber()
     if (Next <= FHeader.Frames)
         return;
     if (Loop || FSeeking) {
-        FStream->Seek(FFirstFrameOffset, TSeekOrigin::Beginning);
-        FScanFrom = -1;
+        FCursor->Rewind();
         FDecodedFrame = 1;
     } else {
         DoFliEnd(FDecodedFrame);
@@ -83,84 +71,17 @@ void TFliPlayerTimer::AdvanceFrameNumber()
     }
 }
 
-void TFliPlayerTimer::FindFrameHeader()
+[[noreturn]] void TFliPlayerTimer::NoFrame(const TFliFinding& Why)
 {
-    if (FScanFrom >= 0) {
-        Resynchronise(std::exchange(FScanFrom, -1));
-        return;
-    }
-    FFrameStart = FStream->Position();
-    ReadFrameHeader();
-    if (FFrameHeader.FrameType == FrameTypePrefix)
-        SkipPrefixFrame();
-    if (FFrameHeader.FrameType != FrameTypeFrame)
-        Resynchronise(FFrameStart + 1);
-}
-
-void TFliPlayerTimer::ReadFrameHeader()
-{
-    CheckFileHolds(FliFrameHeaderSize);
-    uint8_t Bytes[FliFrameHeaderSize];
-    FStream->ReadBuffer(Bytes, sizeof Bytes);
-    FFrameHeader.Read(Bytes);
-}
-
-void TFliPlayerTimer::SkipPrefixFrame()
-{
-    // A prefix frame whose size cannot be right stays as it is and counts
-    // as damaged: its size would lead back, or out of the file.
-    if (!FrameFitsFile(FFrameHeader.Size))
-        return;
-    FFrameStart += FFrameHeader.Size;
-    FStream->Seek(FFrameStart, TSeekOrigin::Beginning);
-    ReadFrameHeader();
-}
-
-void TFliPlayerTimer::Resynchronise(int64_t From)
-{
-    // The damage begins at the byte before From.
-    if (!SeekNextFrameHeader(*FStream, From, FFileSize))
-        throw EFliDamaged(NoFrameAfter(FDecodedFrame, From - 1));
-    FFrameStart = FStream->Position();
-    NoteDamage(SkippedBytes(FDecodedFrame, From - 1, FFrameStart));
-    ReadFrameHeader();
-}
-
-bool TFliPlayerTimer::FrameFitsFile(int32_t Size) const
-{
-    // One byte past the end is allowed: some writers leave the last frame's
-    // pad byte out.
-    return Size >= FliFrameHeaderSize && Size <= FFileSize - FFrameStart + 1;
-}
-
-void TFliPlayerTimer::CheckFileHolds(int64_t Count) const
-{
-    // The read would fail all the same; this one also says where the file
-    // ends, for a reader that wants to tell it.
-    if (Count > FFileSize - FStream->Position())
-        throw EFliFileEnds(FileEndsIn(FDecodedFrame, FFrameStart, FFileSize));
+    if (Why.Kind == TFliFindingKind::FileEnds)
+        throw EFliFileEnds(Why);
+    throw EFliDamaged(Why);
 }
 
 void TFliPlayerTimer::ReadChunks()
 {
-    int32_t Remainder = FFrameHeader.Size - FliFrameHeaderSize;
-    for (uint32_t Chunk = 0; Chunk < FFrameHeader.Chunks; ++Chunk) {
-        // Nothing is read beyond the frame's end: a chunk header that would
-        // not fit, or a chunk larger than the rest of the frame, ends it.
-        const int64_t ChunkStart = FStream->Position();
-        bool Fits = Remainder >= FliChunkHeaderSize;
-        if (Fits) {
-            CheckFileHolds(FliChunkHeaderSize);
-            uint8_t Bytes[FliChunkHeaderSize];
-            FStream->ReadBuffer(Bytes, sizeof Bytes);
-            FChunkHeader.Read(Bytes);
-            Fits = FChunkHeader.Size >= FliChunkHeaderSize && FChunkHeader.Size <= Remainder;
-        }
-        if (!Fits) {
-            NoteDamage(DamagedChunk(FDecodedFrame, ChunkStart));
-            return;
-        }
-        Remainder -= FChunkHeader.Size;
+    while (FCursor->NextChunk()) {
+        FChunkHeader = FCursor->ChunkHeader();
         ReadChunkData();
         DecodeChunk();
         // Data read in place may have turned to zeros under the decoder
@@ -170,11 +91,15 @@ void TFliPlayerTimer::ReadChunks()
     }
 }
 
-void TFliPlayerTimer::NoteDamage(TFliDamage Damage)
+void TFliPlayerTimer::NoteDamage()
 {
+    const auto Damage = std::find_if(FFrameFindings.begin(), FFrameFindings.end(),
+                                     [](const TFliFinding& Finding) { return !IsInChunkFinding(Finding.Kind); });
+    if (Damage == FFrameFindings.end())
+        return;
     FSeekIndex.PassDamaged();
     if (!FFileDamage)
-        FFileDamage = std::move(Damage);
+        FFileDamage = *Damage;
 }
 
 void TFliPlayerTimer::ReadChunkData()
@@ -183,7 +108,6 @@ void TFliPlayerTimer::ReadChunkData()
     FChunkData = FStream->ReadInPlace(DataSize);
     if (FChunkData)
         return;
-    CheckFileHolds(DataSize);
     if (DataSize >= FChunkBufferSize) {
         // A chunk the file cannot hold fails before its buffer is allocated.
         // (Asked only here: the size of a file costs a system call, and a

@@ -76,8 +76,8 @@ void TFliPlayerTimer::OpenFile()
     uint8_t Bytes[FliHeaderSize];
     FStream->ReadBuffer(Bytes, sizeof Bytes);
     FHeader.Read(Bytes);
-    if (const std::string Problem = PictureSizeProblem(FHeader.Width, FHeader.Height); !Problem.empty())
-        throw Exception(Problem);
+    if (PictureSizeCheck(FHeader.Width, FHeader.Height) != TFliPictureSize::Fits)
+        throw EFliPictureSize(FHeader.Width, FHeader.Height);
 
     if (AutoSize) {
         // The picture's size on the screen, as zoomed.
@@ -114,9 +114,9 @@ void TFliPlayerTimer::OpenFile()
     FTimer.SetEnabled(true);
     FTimer.SetInterval(FTimerInterval);
     FFirstFrameOffset = static_cast<uint32_t>(FStream->Position());
-    FFileSize = FStream->Size();
-    FSeekIndex.Open(FHeader.Frames, FFirstFrameOffset, FFileSize, PageBytes);
-    FScanFrom = -1;
+    const int64_t FileSize = FStream->Size();
+    FCursor = std::make_unique<TFliFrameCursor>(*FStream, FileSize, TFliCursorReads::InOrder, FFrameFindings);
+    FSeekIndex.Open(FHeader.Frames, FFirstFrameOffset, FileSize, PageBytes);
     FDueTick = GetTickCount();
 }
 
@@ -130,6 +130,7 @@ void TFliPlayerTimer::Stop()
 void TFliPlayerTimer::ReleaseFile()
 {
     SetState(FliStopped);
+    FCursor.reset();
     FStream.reset();
     FChunkBuffer.reset();
     FChunkBufferSize = 0;

@@ -13,6 +13,7 @@
 #include "FliDamage.h"
 #include "FliFileLayout.h"
 #include "FliFinding.h"
+#include "FliFrameCursor.h"
 #include "FliChangedRows.h"
 #include "FliPageView.h"
 #include "FliPicturePainter.h"
@@ -63,7 +64,7 @@ public:
     // The first damage in the file that playback went on past since Play (a
     // frame left out or shown in part, bytes passed over), for the host to
     // tell the user; empty when there was none.
-    const TFliDamage& FileDamage() const { return FFileDamage; }
+    const TFliFinding& FileDamage() const { return FFileDamage; }
     // What reading the frame last read found wrong in it: in its frame
     // structure and in its chunks' data (clipped data shows as clipped and
     // interrupts nobody); empty for a sound frame.
@@ -152,16 +153,12 @@ private:
     void ReadNextFrame();
     // Steps of ReadNextFrame.
     void AdvanceFrameNumber();
-    void FindFrameHeader();
-    void ReadFrameHeader();
-    void SkipPrefixFrame();
-    void Resynchronise(int64_t From);
-    bool FrameFitsFile(int32_t Size) const;
-    void CheckFileHolds(int64_t Count) const;
+    [[noreturn]] static void NoFrame(const TFliFinding& Why);
     void ReadChunks();
     void ReadChunkData();
     void DecodeChunk();
-    void NoteDamage(TFliDamage Damage);
+    // The frame's first damage, if any, for the host and the seek index.
+    void NoteDamage();
     // Keeps Finding with the frame being read.
     void NoteFinding(const TFliFinding& Finding) { FFrameFindings.push_back(Finding); }
     // A chunk decoder's finding, placed at the chunk just decoded.
@@ -213,18 +210,12 @@ private:
     const uint8_t* FChunkData = nullptr;
     TPaletteBlock FPaletteBlock{};
     TFliHeader FHeader{};
-    TFliFrameHeader FFrameHeader{};
+    // The chunk being decoded, as the file holds it.
     TFliChunkHeader FChunkHeader{};
-    // Where the frame being read starts, and the file's size as it was
-    // opened: a frame's size is checked against the file without asking the
-    // system for its size at every frame.
-    int64_t FFrameStart = 0;
-    int64_t FFileSize = 0;
-    // Where the next frame header is to be looked for, after a frame whose
-    // size could not be used to find the frame after it; -1 when the next
-    // frame starts where the stream stands.
-    int64_t FScanFrom = -1;
-    TFliDamage FFileDamage;
+    // Where the frames lie, found in the file as opened; its findings go to
+    // FFrameFindings.
+    std::unique_ptr<TFliFrameCursor> FCursor;
+    TFliFinding FFileDamage;
     std::vector<TFliFinding> FFrameFindings;
     TFliSeekIndex FSeekIndex;
     std::string FFileName;

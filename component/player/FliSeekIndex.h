@@ -10,12 +10,14 @@
 // the snapshots thin out evenly over the file.
 //
 // A snapshot must equal what reading from frame 1 gives, whatever was on the
-// page and in the palette block before. So one is taken only in a pass (the
-// frames read since frame 1) that has set the whole page and every palette
-// entry, and has met no damage: a pass that passed over damage is one whose
-// reading the snapshots do not describe.
+// page and in the palette block before. So one is taken only once the frames
+// read since frame 1 have set the whole page and every palette entry. Damage
+// starts that count again: a snapshot after damage waits until the frames
+// after it have set the whole page and every palette entry anew, so that
+// what it holds never rests on how a damaged frame was read.
 
 #include "FliChunkDecoders.h"
+#include "FliFrameCursor.h"
 #include "UniDIB.h"
 
 #include <cstddef>
@@ -27,9 +29,8 @@
 // depends on. (The frame and chunk headers are read afresh by that read.)
 struct TFliSnapshot {
     uint16_t Frame = 0;
-    int64_t Position = 0;  // of the stream: where the next frame starts
-    int64_t FrameStart = 0;
-    int64_t ScanFrom = -1;
+    int64_t Position = 0;  // where the next frame starts
+    TFliCursorPlace Place;
     TPaletteBlock Palette{};
     std::unique_ptr<uint8_t[]> Page;
 };
@@ -63,7 +64,7 @@ public:
     void BeginPass() { Restart(TPass{}, 0); }
     void WholePageSet() { FPass.Page = true; }
     void PaletteEntriesSet(const TPaletteEntrySet& Entries) { FPass.Palette |= Entries; }
-    void PassDamaged() { FPass.Damaged = true; }
+    void PassDamaged() { FPass = TPass{}; }
 
     // After a frame is read: whether the index wants to hear of it. Cheap,
     // for every frame.
@@ -88,9 +89,8 @@ private:
     struct TPass {
         bool Page = false;
         TPaletteEntrySet Palette;
-        bool Damaged = false;
 
-        bool Usable() const { return Page && Palette.all() && !Damaged; }
+        bool Usable() const { return Page && Palette.all(); }
     };
     // A place in the file: a frame read and where the next one starts.
     struct TPoint {

@@ -7,14 +7,13 @@
 
 void TFliPlayerTimer::OfferSnapshot()
 {
-    const int64_t Position = FStream->Position();
+    const int64_t Position = FCursor->Place().Position;
     if (!FSeekIndex.Due(FDecodedFrame, Position))
         return;
     TFliSnapshot* Snapshot = FSeekIndex.Reach(FDecodedFrame, Position);
     if (!Snapshot)
         return;
-    Snapshot->FrameStart = FFrameStart;
-    Snapshot->ScanFrom = FScanFrom;
+    Snapshot->Place = FCursor->Place();
     Snapshot->Palette = FPaletteBlock;
     std::memcpy(Snapshot->Page.get(), FPage.get(), size_t(FPageWidth) * FPageHeight);
 }
@@ -30,10 +29,9 @@ bool TFliPlayerTimer::GoOnFromSnapshot(uint16_t FrameNo, bool Rewind)
 
 void TFliPlayerTimer::RestoreSnapshot(const TFliSnapshot& Snapshot)
 {
+    FCursor->GoTo(Snapshot.Place);
     FStream->Seek(Snapshot.Position, TSeekOrigin::Beginning);
     FDecodedFrame = Snapshot.Frame;
-    FFrameStart = Snapshot.FrameStart;
-    FScanFrom = Snapshot.ScanFrom;
     // Written through the page view, so that the next transfer moves it all.
     PageView().Copy(0, Snapshot.Page.get(), size_t(FPageWidth) * FPageHeight);
     // Like a palette chunk read on the way, the restored palette waits for

@@ -38,7 +38,18 @@ void Report(const std::string& Message)
         ShowMessageBox(Message);
 }
 
+TErrorWords& Words()
+{
+    static TErrorWords Current;
+    return Current;
+}
+
 }  // namespace
+
+void SetErrorWords(TErrorWords NewWords)
+{
+    Words() = std::move(NewWords);
+}
 
 TErrorReporter SetErrorReporter(TErrorReporter NewReporter)
 {
@@ -49,7 +60,7 @@ TErrorReporter SetErrorReporter(TErrorReporter NewReporter)
 
 void ReportException(const std::exception& Error)
 {
-    Report(Error.what());
+    Report(Words() ? Words()(Error) : std::string(Error.what()));
 }
 
 void ReportError(const std::string& Message)

@@ -13,6 +13,11 @@ using TErrorReporter = std::function<void(const std::string& Message)>;
 // returns the previous one. Tests install one that records.
 TErrorReporter SetErrorReporter(TErrorReporter Reporter);
 
+// How an error is put into words; the default takes its what(). The
+// program installs one that words the errors that carry a record.
+using TErrorWords = std::function<std::string(const std::exception& Error)>;
+void SetErrorWords(TErrorWords Words);
+
 void ReportException(const std::exception& Error);
 // Reports a message that no exception carries.
 void ReportError(const std::string& Message);

@@ -2,6 +2,7 @@
 // and its status 1 whenever damage was met.
 
 #include "DecodeBenchmark.h"
+#include "FindingText.h"
 #include "FlicWriter.h"
 #include "TestDoubles.h"
 
@@ -48,15 +49,16 @@ TCase CutShort()
 {
     flic::Animation File = ThreeFrames();
     File.FrameCount = 4;
-    const std::string End = std::to_string(flic::Build(File).size());
-    return {"CutShort", File, 1, "Frame 4 cannot be read: the file ends at byte " + End + ", where the frame should start.\n"};
+    const std::string End = GroupedNumber(int64_t(flic::Build(File).size()));
+    return {"CutShort", File, 1,
+            "Frame 4 cannot be read: the file ends at offset " + End + ", where the frame should start.\n"};
 }
 
 TCase FrameDamaged()
 {
     flic::Animation File = ThreeFrames();
     File.Frames[1].Chunks.front().Size = 2;
-    return {"FrameDamaged", File, 1, "Frame 2 is damaged "};
+    return {"FrameDamaged", File, 1, "Chunk 1 of frame 2 at offset "};
 }
 
 class DecodeBenchmark : public testing::TestWithParam<TCase> {};

@@ -194,13 +194,13 @@ TEST(FileInfo, JsonTellsTheFirstDamageAndEveryDamagedFrame)
     const std::string File = Scratch.File("anim.flc");
     flic::WriteFile(File, Animation(true));
     const QJsonObject Json = Document(File, true);
-    const QJsonObject Damage{
-        {"frame", 2}, {"offset", 209}, {"text", "chunk 1 of frame 2 at offset 209 claims 3 bytes, less than its own 6-byte header"}};
-    QJsonObject Entry = Damage;
-    Entry["kind"] = QJsonValue();
+    const QJsonObject Damage{{"frame", 2},
+                             {"offset", 209},
+                             {"text", "chunk 1 of frame 2 at offset 209 claims 3 bytes, less than its own 6-byte header"},
+                             {"kind", "impossible_chunk_size"}};
     EXPECT_EQ(Json["status"], "damaged");
     EXPECT_EQ(Json["damage"], Damage);
-    EXPECT_EQ(Json["damaged_frames"], QJsonArray{Entry});
+    EXPECT_EQ(Json["damaged_frames"], QJsonArray{Damage});
     EXPECT_EQ(Json["pixels_note"], "counted up to frame 1: frame 2 is damaged");
     EXPECT_EQ(Json["frames"].toObject()["kind"].toArray()[1], "damaged");
 }
@@ -231,12 +231,13 @@ TEST(FileInfo, DamageInsideAChunkIsFoundByDecodingEveryFrameNotByTheHeaders)
 
     const QJsonObject Json = Document(File, false);
     const int ChunkOffset = Walk.Frames[1].Offset + 16;
-    const QJsonObject Damage{{"frame", 2}, {"offset", ChunkOffset}, {"text", QString::fromStdString(Sentence)}};
-    QJsonObject Entry = Damage;
-    Entry["kind"] = "run_past_right_edge";
+    const QJsonObject Damage{{"frame", 2},
+                             {"offset", ChunkOffset},
+                             {"text", QString::fromStdString(Sentence)},
+                             {"kind", "run_past_right_edge"}};
     EXPECT_EQ(Json["status"], "damaged");
     EXPECT_EQ(Json["damage"], Damage);
-    EXPECT_EQ(Json["damaged_frames"], QJsonArray{Entry});
+    EXPECT_EQ(Json["damaged_frames"], QJsonArray{Damage});
     EXPECT_EQ(Json["data_checked"], true);
     EXPECT_EQ(Json["frames"].toObject()["kind"], (QJsonArray{"whole_picture", "damaged"}));
 

@@ -4,6 +4,7 @@
 // animations and on the corpus -- with their range and loop options and on
 // a damaged file.
 
+#include "FindingText.h"
 #include "FliFileLayout.h"
 #include "FliPlayerTimer.h"
 #include "FrameExport.h"
@@ -124,7 +125,7 @@ TEST(FrameExport, ADamagedFrameIsWrittenAsThePlayerShowsItToldAndEndsWithStatus1
         const std::string Out = testing::internal::GetCapturedStdout();
         const std::string Told = testing::internal::GetCapturedStderr();
         EXPECT_EQ(Result, 1);
-        EXPECT_EQ(Told.rfind("tarvoplayer: " + File + ": Frame 2 is damaged ", 0), 0u) << Told;
+        EXPECT_EQ(Told.rfind("tarvoplayer: " + File + ": Chunk 1 of frame 2 at offset ", 0), 0u) << Told;
         EXPECT_EQ(Out.rfind("Exported 3 frames of ", 0), 0u) << Out;
     }
     ExpectFrameFile(Scratch.File("frames/frame-00002.png"), 1);  // frame 1's picture stays
@@ -405,8 +406,8 @@ TEST(GifExport, ADamagedFileGivesTheFramesThatCouldBeShownAndSaysWhereItStopped)
     EXPECT_EQ(ExportAnimation(Scratch.File("short.gif"), File, 0, 0, true), 1);
     const std::string Out = testing::internal::GetCapturedStdout();
     const std::string Err = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(Err, "tarvoplayer: " + File + ": Frame 3 cannot be read: the file ends at byte " +
-                       std::to_string(std::filesystem::file_size(File)) + ", where the frame should start.\n");
+    EXPECT_EQ(Err, "tarvoplayer: " + File + ": Frame 3 cannot be read: the file ends at offset " +
+                       GroupedNumber(int64_t(std::filesystem::file_size(File))) + ", where the frame should start.\n");
     EXPECT_EQ(Out, "Exported 2 of 4 frames of " + File + " to " + Scratch.File("short.gif") + "\n");
     EXPECT_EQ(ExpectGifShowsThePngFrames(Scratch.File("short.gif"), Scratch.File("frames"), 1).Images.size(), 2u);
 }
@@ -446,8 +447,8 @@ TEST(FrameExport, AFailedExportLeavesWhatWasThereAndSaysWhy)
     const TCase Cases[] = {
         {"not an animation", "notes.txt", UINT64_MAX, "Not an FLI or FLC file", "Not an FLI or FLC file"},
         {"no frame can be read", "header.flc", UINT64_MAX,
-         "Frame 1 cannot be read: the file ends at byte 128, where the frame should start.",
-         "Frame 1 cannot be read: the file ends at byte 128, where the frame should start."},
+         "Frame 1 cannot be read: the file ends at offset 128, where the frame should start.",
+         "Frame 1 cannot be read: the file ends at offset 128, where the frame should start."},
         {"the disk fills up in frame 3", "growing.flc", 2000, "Cannot write OUT: File too large",
          "Frame 3 cannot be written to OUT/frame-00003.png: File too large"},
     };

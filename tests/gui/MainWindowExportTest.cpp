@@ -10,6 +10,7 @@
 #include "AppGlobalsReset.h"
 #include "ErrorReports.h"
 #include "ExportRun.h"
+#include "FindingText.h"
 #include "FliPlayerTimer.h"
 #include "FlicWriter.h"
 #include "HandDrivenTimers.h"
@@ -381,8 +382,8 @@ TEST_F(MainWindowExport, ADamagedFileSaysWhereTheExportStopped)
     ExportWithDefaults(Scratch.File("short.gif"));
     RunExportToTheEnd();
     ASSERT_EQ(Stopped.size(), 1u);
-    const QString End = QString::number(Clip(6, 4).size());
-    EXPECT_EQ(Stopped[0], "The export stopped after 4 of 6 frames.\nFrame 5 cannot be read: the file ends at byte " +
+    const QString End = QString::fromStdString(GroupedNumber(int64_t(Clip(6, 4).size())));
+    EXPECT_EQ(Stopped[0], "The export stopped after 4 of 6 frames.\nFrame 5 cannot be read: the file ends at offset " +
                               End + ", where the frame should start.");
     EXPECT_EQ(ReadGif(Scratch.File("short.gif")).Images.size(), 4u);
 }

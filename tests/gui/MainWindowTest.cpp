@@ -9,6 +9,7 @@
 
 #include "AppGlobalsReset.h"
 #include "AppGlobals.h"
+#include "FindingText.h"
 #include "ControlHost.h"
 #include "ErrorReports.h"
 #include "FliPlayerTimer.h"
@@ -396,8 +397,10 @@ TEST_F(MainWindow, AFileThatIsNoFlicIsLoadedOnlyAfterYes)
     TReports Reports;
     Open("/anims/picture.bmp", mrYes);
     EXPECT_EQ(Warnings.size(), 2u);
-    EXPECT_EQ(Reports.Messages, std::vector<std::string>({"Frame 1 cannot be read: the file is damaged from byte 128 "
-                                                          "on, and no frame follows."}));
+    EXPECT_EQ(Reports.Messages, std::vector<std::string>(
+                                       {"Frame 1 cannot be read: it should start at offset 128, but there is no frame "
+                                        "header there (type 0x4242 instead of 0xF1FA); no frame header follows in the "
+                                        "rest of the file."}));
     EXPECT_EQ(Fli().FileName(), "/anims/picture.bmp");
     EXPECT_TRUE(Main.AnimationOptions1->isEnabled());
     // Fitted from bytes 8 to 11, as for a true FLIC file (and as wide as the
@@ -1176,8 +1179,10 @@ TEST_F(MainWindow, DamageThatEndsPlaybackIsToldOnceAndTheWindowStaysUsable)
         Clock.Advance(50);
         RunReportingErrors([this] { Fli().Timer().Tick(); });  // as the program's timer runs a tick
     }
-    EXPECT_EQ(Reports.Messages, std::vector<std::string>({"Frame 3 cannot be read: the file is damaged from byte " +
-                                                          std::to_string(DamageStart) + " on, and no frame follows."}));
+    EXPECT_EQ(Reports.Messages, std::vector<std::string>(
+                                       {"Frame 3 cannot be read: it should start at offset " + GroupedNumber(DamageStart) +
+                                        ", but there is no frame header there (type 0x5A5A instead of 0xF1FA); no "
+                                        "frame header follows in the rest of the file."}));
     EXPECT_EQ(Fli().State(), FliStopped);
     EXPECT_EQ(ShownColour(), FrameColour(2));
 
@@ -1198,7 +1203,8 @@ TEST_F(MainWindow, AFileWhoseFirstFrameCannotBeShownIsToldAndStillOpened)
     };
     const TCase Cases[] = {
         {"/anims/first-damaged.flc", {Garbage()}, 2,
-         "Frame 1 cannot be read: the file is damaged from byte 128 on, and no frame follows."},
+         "Frame 1 cannot be read: it should start at offset 128, but there is no frame header there (type 0x5A5A "
+         "instead of 0xF1FA); no frame header follows in the rest of the file."},
         {"/anims/no-frames.flc", {}, 0, "Frame 1 cannot be shown: the file's header says the animation has no frames."},
     };
     for (const TCase& Case : Cases) {
@@ -1228,7 +1234,7 @@ TEST_F(MainWindow, DamageThatCostsAFrameIsToldOnceWhilePlaybackGoesOn)
     EXPECT_TRUE(Reports.Messages.empty()) << "told once the tick is over, so playback goes on meanwhile";
     QCoreApplication::processEvents();
     ASSERT_EQ(Reports.Messages.size(), 1u);
-    EXPECT_EQ(Reports.Messages[0].rfind("Frame 2 is damaged", 0), 0u) << Reports.Messages[0];
+    EXPECT_EQ(Reports.Messages[0].rfind("Chunk 1 of frame 2 at offset ", 0), 0u) << Reports.Messages[0];
 
     Tick(4);
     Main.Play1Click();

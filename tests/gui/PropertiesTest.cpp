@@ -361,7 +361,7 @@ TEST(PropertiesTimeline, MoreFramesThanColumnsShareColumnsAndDamageStaysRed)
         Frame.Size = 100;
         Frame.Chunks = {TFliChunkTally{DELTA_FLC, 1}};
         if (Number == 1234)
-            Frame.Damage = "broken";
+            Frame.Damage = TFliFinding{.Kind = TFliFindingKind::ImpossibleChunkSize, .Frame = Number};
         Walk->Frames.push_back(Frame);
     }
     TFrameTimeline Timeline;

@@ -93,7 +93,7 @@ TEST(SeekBenchmark, ADamagedFileEndsWithStatus1)
     flic::WriteFile(Name, flic::Build(Animation));
     const TRun Damaged = Benchmark(Name, 1, std::nullopt);
     EXPECT_EQ(Damaged.ExitCode, 1);
-    EXPECT_EQ(Damaged.Err.rfind("tarvoplayer: " + Name + ": Frame 5 is damaged ", 0), 0u) << Damaged.Err;
+    EXPECT_EQ(Damaged.Err.rfind("tarvoplayer: " + Name + ": Chunk 1 of frame 5 at offset ", 0), 0u) << Damaged.Err;
     EXPECT_NE(Damaged.Out.find("seeks=50 "), std::string::npos) << Damaged.Out;
 }
 

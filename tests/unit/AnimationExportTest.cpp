@@ -186,17 +186,16 @@ TEST(AnimationExport, ADamagedFileKeepsTheFramesThatCouldBeShownAndSaysWhereItSt
     struct TCase {
         const char* Name;
         std::function<void(flic::Animation&)> Damage;
-        const char* Error;
+        TFliFindingKind EndedBy;
     };
     const TCase Cases[] = {
-        {"cut short after frame 3", [](flic::Animation& A) { A.Frames.resize(3); },
-         "Frame 4 cannot be read: the file ends at byte 1107, where the frame should start."},
+        {"cut short after frame 3", [](flic::Animation& A) { A.Frames.resize(3); }, TFliFindingKind::FileEnds},
         {"frame 4 no frame, and none after it",
          [](flic::Animation& A) {
              A.Frames.resize(4);
              A.Frames[3].FrameType = 0x1234;
          },
-         "Frame 4 cannot be read: the file is damaged from byte 1107 on, and no frame follows."},
+         TFliFindingKind::NoFrameHeader},
     };
     for (const TCase& Case : Cases) {
         SCOPED_TRACE(Case.Name);
@@ -211,7 +210,10 @@ TEST(AnimationExport, ADamagedFileKeepsTheFramesThatCouldBeShownAndSaysWhereItSt
         EXPECT_FALSE(Export->Complete());
         EXPECT_TRUE(Export->Kept());
         EXPECT_EQ(Export->Written(), 3u);
-        EXPECT_EQ(Export->Error(), Case.Error);
+        EXPECT_EQ(Export->EndedBy().Kind, Case.EndedBy);
+        EXPECT_EQ(Export->EndedBy().Frame, 4u);
+        EXPECT_EQ(Export->EndedBy().Offset, 1107);
+        EXPECT_FALSE(Export->Error().empty());
         EXPECT_EQ(FramesShown(ReadGif(Out)), (std::vector<int>{1, 2, 3}));
     }
 }
@@ -229,7 +231,9 @@ TEST(AnimationExport, NoFrameShownLeavesWhatWasThere)
     const auto Export = GifExport(File, Out);
     RunToTheEnd(*Export);
     EXPECT_EQ(Export->Written(), 0u);
-    EXPECT_EQ(Export->Error(), "Frame 1 cannot be read: the file ends at byte 128, where the frame should start.");
+    EXPECT_EQ(Export->EndedBy().Kind, TFliFindingKind::FileEnds);
+    EXPECT_EQ(Export->EndedBy().Frame, 1u);
+    EXPECT_EQ(Export->EndedBy().Offset, 128);
     EXPECT_FALSE(Export->Kept());
     EXPECT_EQ(FolderEntries(Scratch.Path()), (std::vector<std::string>{"empty.flc", "kept.gif"}));
     EXPECT_EQ(std::filesystem::file_size(Out), 3u);

@@ -93,7 +93,7 @@ TEST_F(CorpusTest, EveryFrameMatchesItsGoldenChecksums)
             EXPECT_EQ(PageHash(Player), Golden["index_sha256"].toString().toStdString()) << "frame " << FrameNo;
             EXPECT_EQ(PaletteHash(Player), Golden["palette_sha256"].toString().toStdString()) << "frame " << FrameNo;
         }
-        EXPECT_FALSE(Player.FileDamage()) << Player.FileDamage().Text;
+        EXPECT_FALSE(Player.FileDamage()) << "frame " << Player.FileDamage().Frame;
     }
 }
 

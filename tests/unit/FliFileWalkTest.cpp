@@ -1,7 +1,7 @@
 // The file walk behind --info: the header's fields and speed, what the walk
 // finds (prefix frame, ring frame, frames beyond or short of the declared
 // count, bytes after the last frame), each kind of damage with its frame,
-// offset and text and the frames after it under their own numbers, and
+// offset and kind and the frames after it under their own numbers, and
 // hostile headers that must cost no more than the file's size.
 //
 // The test frames are BLACK frames of 22 bytes (16 + a 6-byte chunk), so
@@ -171,6 +171,18 @@ flic::Bytes PadByteLeftOut()
     return File;
 }
 
+// The last chunk claims the file's last byte, which a writer left out: its
+// frame is whole all the same (what the chunk's data lacks is for its
+// decoder to tell).
+flic::Bytes LastChunkWithoutItsLastByte()
+{
+    flic::Frame Frame;
+    Frame.Chunks.push_back(flic::Raw(BLACK, {0, 0, 0, 0}));
+    flic::Bytes File = Build({BlackFrame(), Frame});
+    File.pop_back();
+    return File;
+}
+
 const LayoutCase LayoutCases[] = {
     {"Plain", Blacks(3), 3, {F1, F2, F3}, false, 0},
     {"PrefixFrame", Build({Prefix(), BlackFrame(), BlackFrame()}), 2, {F2, F3}, false, 0},
@@ -181,6 +193,7 @@ const LayoutCase LayoutCases[] = {
     // Past the declared frames a damaged frame is only bytes after the end.
     {"DamageAfterTheDeclaredFrames", Build({BlackFrame(), Junk(7), BlackFrame()}, 1), 1, {F1}, false, 29},
     {"PadByteLeftOut", PadByteLeftOut(), 2, {F1, F2}, false, 0},
+    {"LastChunkWithoutItsLastByte", LastChunkWithoutItsLastByte(), 2, {F1, F2}, false, 0},
 };
 
 class FliFileLayoutWalk : public testing::TestWithParam<LayoutCase> {};
@@ -221,7 +234,7 @@ struct DamageCase {
     flic::Bytes File;
     uint32_t Frame;
     int64_t Offset;
-    std::string Text;
+    TFliFindingKind Kind;
     std::vector<int64_t> Offsets;  // of the frames found, numbered 1, 2, ...
     int64_t BytesAfter = 0;
 };
@@ -260,56 +273,34 @@ flic::Bytes Between(flic::Frame Damaged, std::optional<uint16_t> Declared = std:
     return Build({BlackFrame(), std::move(Damaged), BlackFrame()}, Declared);
 }
 
-// Frame 2 carries a 10-byte chunk of a type the player skips; the file
-// lacks its last byte.
-flic::Bytes LastChunkCutShort()
-{
-    flic::Frame Frame;
-    Frame.Chunks.push_back(flic::Raw(18, {1, 2, 3, 4}));
-    flic::Bytes File = Build({BlackFrame(), Frame});
-    File.pop_back();
-    return File;
-}
-
 const DamageCase DamageCases[] = {
     // A damaged chunk costs its frame; the next frame follows at the frame's end.
-    {"ChunkSmallerThanItsHeader", Between(WithChunkSize(3)), 2, F2 + 16,
-     "chunk 1 of frame 2 at offset 166 claims 3 bytes, less than its own 6-byte header", {F1, F2, F3}},
+    {"ChunkSmallerThanItsHeader", Between(WithChunkSize(3)), 2, F2 + 16, TFliFindingKind::ImpossibleChunkSize,
+     {F1, F2, F3}},
     {"ChunkLargerThanTheRestOfItsFrame", Between(WithChunkSize(9000, 2)), 2, F2 + 22,
-     "chunk 2 of frame 2 at offset 172 claims 9,000 bytes but 6 are left in the frame", {F1, F2, F3 + 6}},
-    {"NegativeChunkSize", Between(WithChunkSize(INT_MIN)), 2, F2 + 16,
-     "chunk 1 of frame 2 at offset 166 claims -2,147,483,648 bytes, less than its own 6-byte header", {F1, F2, F3}},
-    {"ChunkHeaderDoesNotFit", Between(WithChunkCount(2, 4)), 2, F3,
-     "chunk 2 of frame 2 at offset 172 has no room for its 6-byte header: 4 are left in the frame", {F1, F2, F3 + 4}},
-    {"ChunkCutShortByTheEndOfTheFile", LastChunkCutShort(), 2, F2 + 16,
-     "chunk 1 of frame 2 at offset 166 claims 10 bytes but 9 are left in the file", {F1, F2}},
+     TFliFindingKind::ImpossibleChunkSize, {F1, F2, F3 + 6}},
+    {"NegativeChunkSize", Between(WithChunkSize(INT_MIN)), 2, F2 + 16, TFliFindingKind::ImpossibleChunkSize,
+     {F1, F2, F3}},
+    {"ChunkHeaderDoesNotFit", Between(WithChunkCount(2, 4)), 2, F3, TFliFindingKind::ChunkHeaderCut,
+     {F1, F2, F3 + 4}},
     // A frame header with an impossible size uses up its number.
-    {"FrameSmallerThanItsHeader", Between(WithFrameSize(12)), 2, F2,
-     "frame 2 at offset 150 claims 12 bytes, less than its own 16-byte header", {F1, F2, F3}},
-    {"NegativeFrameSize", Between(WithFrameSize(-16)), 2, F2,
-     "frame 2 at offset 150 claims -16 bytes, less than its own 16-byte header", {F1, F2, F3}},
-    {"FrameBeyondTheFile", Between(WithFrameSize(INT_MAX)), 2, F2,
-     "frame 2 at offset 150 claims 2,147,483,647 bytes but 44 are left in the file", {F1, F2, F3}},
+    {"FrameSmallerThanItsHeader", Between(WithFrameSize(12)), 2, F2, TFliFindingKind::ImpossibleFrameSize,
+     {F1, F2, F3}},
+    {"NegativeFrameSize", Between(WithFrameSize(-16)), 2, F2, TFliFindingKind::ImpossibleFrameSize, {F1, F2, F3}},
+    {"FrameBeyondTheFile", Between(WithFrameSize(INT_MAX)), 2, F2, TFliFindingKind::ImpossibleFrameSize,
+     {F1, F2, F3}},
+    // With nothing after it, the bytes after its header are after the last frame.
+    {"FrameBeyondTheFileWithNothingAfterIt", Build({BlackFrame(), WithFrameSize(INT_MAX), Junk(30)}), 2, F2,
+     TFliFindingKind::ImpossibleFrameSize, {F1, F2}, 6 + 30},
     // Bytes that are no frame header: the frame found after them takes the number.
-    {"GarbageShorterThanAFrameHeader", Between(Junk(7)), 2, F2,
-     "frame 2 should start at offset 150, but there is no frame header there (type 0x5555 instead of 0xF1FA); "
-     "the next frame header is at offset 157",
-     {F1, F2 + 7}},
+    {"GarbageShorterThanAFrameHeader", Between(Junk(7)), 2, F2, TFliFindingKind::NoFrameHeader, {F1, F2 + 7}},
     {"PrefixFrameSmallerThanItsHeader", Build({Prefix(8), BlackFrame(), BlackFrame()}), 1, F1,
-     "the prefix frame before frame 1 at offset 128 claims 8 bytes, less than its own 16-byte header; "
-     "the next frame header is at offset 150",
-     {F2, F3}},
-    {"NoFrameHeaderInTheRestOfTheFile", Build({BlackFrame(), Junk(30)}, 2), 2, F2,
-     "frame 2 should start at offset 150, but there is no frame header there (type 0x5555 instead of 0xF1FA); "
-     "no frame header follows in the rest of the file",
+     TFliFindingKind::ImpossiblePrefixSize, {F2, F3}},
+    {"NoFrameHeaderInTheRestOfTheFile", Build({BlackFrame(), Junk(30)}, 2), 2, F2, TFliFindingKind::NoFrameHeader,
      {F1}, 30},
     // The header declares more frames than the file holds.
-    {"FileEndsBeforeTheDeclaredFrames", Blacks(2, 4), 3, F3,
-     "frame 3 should start at offset 172, but the file ends at offset 172 (the header declares 4 frames)", {F1, F2}},
-    {"FewerBytesLeftThanAFrameHeader", Build({BlackFrame(), Junk(7)}, 2), 2, F2,
-     "frame 2 should start at offset 150, but only 7 bytes are left in the file, too few for a frame header "
-     "(the header declares 2 frames)",
-     {F1}, 7},
+    {"FileEndsBeforeTheDeclaredFrames", Blacks(2, 4), 3, F3, TFliFindingKind::FileEnds, {F1, F2}},
+    {"FewerBytesLeftThanAFrameHeader", Build({BlackFrame(), Junk(7)}, 2), 2, F2, TFliFindingKind::FileEnds, {F1}, 7},
 };
 
 class FliDamageWalk : public testing::TestWithParam<DamageCase> {};
@@ -322,13 +313,14 @@ TEST_P(FliDamageWalk, TellsTheFirstDamageAndNumbersTheFramesAsThePlayerDoes)
     ASSERT_TRUE(W.FirstDamage);
     EXPECT_EQ(W.FirstDamage->Frame, Case.Frame);
     EXPECT_EQ(W.FirstDamage->Offset, Case.Offset);
-    EXPECT_EQ(W.FirstDamage->Text, Case.Text);
+    EXPECT_EQ(W.FirstDamage->Kind, Case.Kind);
     EXPECT_EQ(Offsets(W), Case.Offsets);
     EXPECT_EQ(W.BytesAfterLastFrame, Case.BytesAfter);
     ExpectNumberedInOrder(W);
     EXPECT_EQ(W.DamagedFrames(), Case.Frame <= W.Frames.size() ? 1u : 0u);
     if (Case.Frame <= W.Frames.size()) {
-        EXPECT_EQ(W.Frames[Case.Frame - 1].Damage, Case.Text);
+        EXPECT_EQ(W.Frames[Case.Frame - 1].Damage.Kind, Case.Kind);
+        EXPECT_EQ(W.Frames[Case.Frame - 1].Damage.Offset, Case.Offset);
         EXPECT_EQ(W.Frames[Case.Frame - 1].Kind(), TFliFrameKind::Damaged);
     }
 }
@@ -379,14 +371,14 @@ TEST(FliFileWalk, ShortFilesAndOtherMagicsAreUnreadable)
     flic::Bytes Swapped = Blacks(1);
     Swapped[4] = 0xAF;
     Swapped[5] = 0x11;
-    const std::pair<flic::Bytes, std::string> Cases[] = {
-        {flic::Bytes(57, 0), "Shorter than a file header (57 of 128 bytes)"},
-        {Swapped, "Not an FLI or FLC file (its magic number is 0x11AF)"},
+    const std::pair<flic::Bytes, TFliFileCheck> Cases[] = {
+        {flic::Bytes(57, 0), TFliFileCheck::TooShort},
+        {Swapped, TFliFileCheck::NotFlic},
     };
-    for (const auto& [File, Problem] : Cases) {
+    for (const auto& [File, Check] : Cases) {
         const TFliFileWalk W = Walk(File);
         EXPECT_EQ(W.Status, TFliFileStatus::Unreadable);
-        EXPECT_EQ(W.Problem, Problem);
+        EXPECT_EQ(W.Check, Check);
         EXPECT_TRUE(W.Frames.empty());
     }
 }
@@ -399,8 +391,9 @@ TEST(FliFileWalk, AHeaderClaiming65535FramesInATinyFileEndsAtTheFilesEnd)
     const TFliFileWalk W = Walk(Blacks(1, 65535));
     EXPECT_EQ(W.FramesFound, 1u);
     ASSERT_TRUE(W.FirstDamage);
-    EXPECT_EQ(W.FirstDamage->Text,
-              "frame 2 should start at offset 150, but the file ends at offset 150 (the header declares 65,535 frames)");
+    EXPECT_EQ(W.FirstDamage->Kind, TFliFindingKind::FileEnds);
+    EXPECT_EQ(W.FirstDamage->Frame, 2u);
+    EXPECT_EQ(W.FirstDamage->Offset, F2);
 }
 
 TEST(FliFileWalk, FrameTypesEveryTwoBytesCostOneFrameNumberEach)
@@ -478,16 +471,6 @@ TEST(FliFileWalk, AWalkToldToStopEndsAtTheNextFrame)
             EXPECT_EQ(W.Frames[Index].Number, Index + 1);
     }
     EXPECT_FALSE(Walk(Blacks(2000)).Stopped) << "a walk nobody stops reads to the end";
-}
-
-TEST(FliFileWalk, NumbersAreGroupedByThousands)
-{
-    const std::pair<int64_t, const char*> Cases[] = {
-        {0, "0"}, {999, "999"}, {1000, "1,000"}, {81204, "81,204"}, {-16711936, "-16,711,936"},
-        {INT64_MIN, "-9,223,372,036,854,775,808"},
-    };
-    for (const auto& [Value, Text] : Cases)
-        EXPECT_EQ(GroupedNumber(Value), Text);
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include "PlayerHarness.h"
 
 #include "Exceptions.h"
-#include "ExpectFailure.h"
+#include "FliFileWalk.h"
 
 #include <gtest/gtest.h>
 
@@ -218,10 +218,10 @@ TEST_P(FliDamagedFrame, CostsOnlyItselfAndTheAnimationLoops)
             EXPECT_EQ(H.Screen(), Expected(FrameNo));
         }
     // Playback went on past it; the host can tell the user where it was.
-    const TFliDamage& Damage = H.Fli.FileDamage();
-    EXPECT_EQ(Damage.FrameNo, 2);
+    const TFliFinding& Damage = H.Fli.FileDamage();
+    EXPECT_EQ(Damage.Frame, 2u);
     EXPECT_GE(Damage.Offset, DamageStart);
-    EXPECT_FALSE(Damage.Text.empty());
+    EXPECT_FALSE(IsInChunkFinding(Damage.Kind));
 }
 
 TEST_P(FliDamagedFrame, StepsThroughWhilePausedAndStaysPaused)
@@ -241,45 +241,156 @@ TEST_P(FliDamagedFrame, StepsThroughWhilePausedAndStaysPaused)
 INSTANTIATE_TEST_SUITE_P(Cases, FliDamagedFrame, ::testing::ValuesIn(DamageCases),
                          [](const auto& Info) { return std::string(Info.param.Name); });
 
+// What a finding is, for comparing: its kind, frame, chunk and offset.
+std::string Describe(const TFliFinding& Finding)
+{
+    if (!Finding)
+        return "sound";
+    return "kind " + std::to_string(int(Finding.Kind)) + " frame " + std::to_string(Finding.Frame) + " chunk " +
+           std::to_string(Finding.Chunk) + " at " + std::to_string(Finding.Offset);
+}
+
+// Frame by frame, what the player finds in File's frame structure, and at
+// the end why it could read no further.
+std::vector<std::string> PlayerFindings(const flic::Bytes& File)
+{
+    THarness H;
+    H.Files.Add("agree.flc", File);
+    H.Fli.SetFileName("agree.flc");
+    H.Fli.Play();
+    H.Fli.Pause();
+    std::vector<std::string> Result;
+    for (uint32_t FrameNo = 1; FrameNo <= H.Fli.Header().Frames; ++FrameNo) {
+        try {
+            H.Fli.GotoFrame(uint16_t(FrameNo));
+        } catch (const EFliUnreadable& Error) {
+            Result.push_back("ends: " + Describe(Error.Finding()));
+            return Result;
+        }
+        TFliFinding First;
+        for (const TFliFinding& Finding : H.Fli.FrameFindings())
+            if (!IsInChunkFinding(Finding.Kind) && !First)
+                First = Finding;
+        Result.push_back(Describe(First));
+    }
+    return Result;
+}
+
+// The same as the header walk tells it.
+std::vector<std::string> WalkFindings(const flic::Bytes& File)
+{
+    TMemoryStream Stream(File);
+    const TFliFileWalk Walk = WalkFliFile(Stream);
+    std::vector<std::string> Result;
+    for (uint32_t FrameNo = 1; FrameNo <= Walk.Header.Frames && FrameNo <= Walk.Frames.size(); ++FrameNo)
+        Result.push_back(Describe(Walk.Frames[FrameNo - 1].Damage));
+    if (Result.size() < Walk.Header.Frames)
+        Result.push_back("ends: " + Describe(Walk.Findings.empty() ? TFliFinding{} : Walk.Findings.back()));
+    return Result;
+}
+
+// The last chunk claims a final pad byte that the file lacks.
+flic::Bytes PadByteMissingAfterTheLastChunk()
+{
+    flic::Frame PadClaimed = Solid(2);
+    PadClaimed.Chunks.front().Size = 6 + 32 + 1;
+    PadClaimed.Size = 16 + 6 + 32 + 1;
+    return flic::Build(Animation({Solid(1), PadClaimed}, 2));
+}
+
+// A prefix frame that lacks its final pad byte, and no frame after it.
+flic::Bytes PrefixFrameWithoutItsPadByte()
+{
+    flic::Frame Prefix = RawFrameHeader(16 + 3, FrameTypePrefix, 0);
+    Prefix.Raw->resize(16 + 2, 0);
+    return flic::Build(Animation({Solid(1), Prefix}, 2));
+}
+
+flic::Bytes ImpossibleFrameWithNothingAfterIt()
+{
+    return flic::Build(Animation({Solid(1), RawFrameHeader(100000, FrameTypeFrame, 0), Garbage(40)}, 3));
+}
+
+// The files of the damage table, and the three on which the player and
+// the walk once disagreed.
+TEST(FliFrameCursor, ThePlayerAndTheHeaderWalkFindTheSameDamageInTheSameFrames)
+{
+    std::vector<std::pair<std::string, flic::Bytes>> Files;
+    for (const DamageCase& Case : DamageCases) {
+        std::vector<flic::Frame> Frames{Solid(1)};
+        Frames.insert(Frames.end(), Case.Damage.begin(), Case.Damage.end());
+        Frames.push_back(Solid(3));
+        Files.emplace_back(Case.Name, flic::Build(Animation(Frames, Case.TakesANumber ? 3 : 2)));
+    }
+    Files.emplace_back("PadByteMissingAfterTheLastChunk", PadByteMissingAfterTheLastChunk());
+    Files.emplace_back("PrefixFrameWithoutItsPadByte", PrefixFrameWithoutItsPadByte());
+    Files.emplace_back("ImpossibleFrameWithNothingAfterIt", ImpossibleFrameWithNothingAfterIt());
+    for (const auto& [Name, File] : Files) {
+        SCOPED_TRACE(Name);
+        EXPECT_EQ(PlayerFindings(File), WalkFindings(File));
+    }
+}
+
+// What both now say of those three files.
+TEST(FliFrameCursor, APadByteLeftOutIsNoDamageAndNothingAfterDamageIsSaid)
+{
+    EXPECT_EQ(WalkFindings(PadByteMissingAfterTheLastChunk()), (std::vector<std::string>{"sound", "sound"}));
+
+    TMemoryStream PrefixStream(PrefixFrameWithoutItsPadByte());
+    const TFliFileWalk Prefix = WalkFliFile(PrefixStream);
+    ASSERT_EQ(Prefix.PrefixFrames.size(), 1u);
+    EXPECT_EQ(Prefix.PrefixFrames[0].Offset, int64_t(flic::Build(Animation({Solid(1)}, 1)).size()));
+    ASSERT_TRUE(Prefix.FirstDamage);
+    EXPECT_EQ(Prefix.FirstDamage->Kind, TFliFindingKind::FileEnds);
+    EXPECT_EQ(Prefix.FirstDamage->Frame, 2u);
+
+    TMemoryStream LostStream(ImpossibleFrameWithNothingAfterIt());
+    const TFliFileWalk Lost = WalkFliFile(LostStream);
+    ASSERT_EQ(Lost.Findings.size(), 2u);
+    EXPECT_EQ(Lost.Findings[0].Kind, TFliFindingKind::ImpossibleFrameSize);
+    EXPECT_EQ(Lost.Findings[1].Kind, TFliFindingKind::NoFrameAfter);
+    EXPECT_EQ(Lost.Findings[1].Frame, 3u);
+    EXPECT_EQ(Lost.BytesAfterLastFrame, 40) << "the bytes after the damaged frame's header";
+}
+
 // Where the rest of the file holds no frame, the frame that cannot be read
 // ends playback with an error that names it; the last frame shown stays.
 TEST(FliFrameReader, DamageWithNoFrameAfterItEndsPlaybackNamingTheFrame)
 {
     const int64_t Damage = int64_t(flic::Build(Animation({Solid(1)}, 1)).size());
-    const std::string Text =
-        "Frame 2 cannot be read: the file is damaged from byte " + std::to_string(Damage) + " on, and no frame follows.";
     THarness H;
     H.Load(Animation({Solid(1), RawFrameHeader(16, 0x1234, 0), Garbage(40)}, 2));
     H.Fli.Play();
     // The tick that shows frame 1 reads frame 2 ahead.
-    ExpectFailure<EFliDamaged>([&] { H.Tick(); }, Text);
+    try {
+        H.Tick();
+        ADD_FAILURE() << "no error";
+    } catch (const EFliDamaged& Error) {
+        const TFliFinding& Found = Error.Finding();
+        EXPECT_EQ(Found.Kind, TFliFindingKind::NoFrameHeader);
+        EXPECT_EQ(Found.Frame, 2u);
+        EXPECT_EQ(Found.Offset, Damage);
+        EXPECT_EQ(Found.Value, 0x1234u);
+        EXPECT_EQ(Found.Next, -1) << "no frame follows";
+    }
     EXPECT_EQ(H.Fli.State(), FliStopped);
     EXPECT_FALSE(H.Fli.HasStream());
     EXPECT_EQ(H.Screen(), IndexColor(1)) << "frame 1 is painted before the error goes on";
 }
 
-// A file that ends before a frame does stops playback with the stream's
-// read error, as ever; the error also says where the file ends, for the
-// modes that tell it in words.
+// A file that ends before a frame header does stops playback with the
+// stream's read error, as ever; the error also says where the file ends,
+// for the modes that tell it in words.
 TEST(FliFrameReader, AFileThatEndsBeforeAFrameDoesSaysWhere)
 {
     const int64_t Start = int64_t(flic::Build(Animation({Solid(1)}, 1)).size());
-    flic::Frame PadClaimed = Solid(2);  // its chunk claims the byte the frame's size lets past the end
-    PadClaimed.Chunks.front().Size = 6 + 32 + 1;
-    PadClaimed.Size = 16 + 6 + 32 + 1;
-    const auto Inside = [Start](int64_t End) {
-        return "Frame 2 cannot be read: the file ends at byte " + std::to_string(End) +
-               ", inside the frame, which starts at byte " + std::to_string(Start) + ".";
-    };
     const struct {
         const char* Name;
         std::vector<flic::Frame> Frames;
-        std::string Text;
+        int64_t Left;
     } Cases[] = {
-        {"before the frame", {Solid(1)},
-         "Frame 2 cannot be read: the file ends at byte " + std::to_string(Start) + ", where the frame should start."},
-        {"inside its header", {Solid(1), Garbage(10)}, Inside(Start + 10)},
-        {"inside a chunk", {Solid(1), PadClaimed}, Inside(Start + 16 + 6 + 32)},
+        {"before the frame", {Solid(1)}, 0},
+        {"inside its header", {Solid(1), Garbage(10)}, 10},
     };
     for (const auto& Case : Cases) {
         SCOPED_TRACE(Case.Name);
@@ -291,8 +402,10 @@ TEST(FliFrameReader, AFileThatEndsBeforeAFrameDoesSaysWhere)
             ADD_FAILURE() << "no error";
         } catch (const EFliFileEnds& Error) {
             EXPECT_STREQ(Error.what(), "Stream read error");
-            EXPECT_EQ(Error.Damage().Text, Case.Text);
-            EXPECT_EQ(Error.Damage().FrameNo, 2);
+            EXPECT_EQ(Error.Finding().Kind, TFliFindingKind::FileEnds);
+            EXPECT_EQ(Error.Finding().Frame, 2u);
+            EXPECT_EQ(Error.Finding().Offset, Start);
+            EXPECT_EQ(Error.Finding().Available, Case.Left);
         }
         EXPECT_EQ(H.Fli.State(), FliStopped);
     }
@@ -310,7 +423,7 @@ TEST(FliFrameReader, ImpossibleFrameWithNothingAfterItEndsPlaybackOnlyWhenAFrame
     Looping.Fli.Pause();
     for (const uint16_t FrameNo : {1, 2, 1, 2})
         ASSERT_TRUE(Looping.Fli.GotoFrame(FrameNo));
-    EXPECT_EQ(Looping.Fli.FileDamage().FrameNo, 2);
+    EXPECT_EQ(Looping.Fli.FileDamage().Frame, 2u);
 
     THarness Missing;
     Missing.Load(Animation(Frames, 3));
@@ -320,7 +433,8 @@ TEST(FliFrameReader, ImpossibleFrameWithNothingAfterItEndsPlaybackOnlyWhenAFrame
         Missing.Fli.GotoFrame(3);
         ADD_FAILURE() << "frame 3 was read";
     } catch (const EFliDamaged& Error) {
-        EXPECT_EQ(std::string(Error.what()).rfind("Frame 3 cannot be read: ", 0), 0u) << Error.what();
+        EXPECT_EQ(Error.Finding().Kind, TFliFindingKind::NoFrameAfter);
+        EXPECT_EQ(Error.Finding().Frame, 3u);
     }
     EXPECT_EQ(Missing.Fli.State(), FliStopped);
 }
@@ -373,6 +487,23 @@ INSTANTIATE_TEST_SUITE_P(Sizes, FliChunkBuffer,
                          ::testing::Values(BufferCase{{59999}, 60000}, BufferCase{{60000}, 61000},
                                            BufferCase{{64000}, 65000}, BufferCase{{70000, 100, 69000}, 71000}));
 
+// Writers leave out the file's last byte when it pads the last chunk: the
+// chunk claims it, and the frame is whole all the same.
+TEST(FliFrameReader, LastChunkWithoutItsPadByteShowsItsFrameWhole)
+{
+    THarness H;
+    H.Files.Add("short.flc", PadByteMissingAfterTheLastChunk());
+    H.Fli.SetFileName("short.flc");
+    H.Fli.Play();
+    H.Fli.Pause();
+    for (const uint16_t FrameNo : {1, 2, 1, 2}) {
+        ASSERT_TRUE(H.Fli.GotoFrame(FrameNo));
+        EXPECT_EQ(PageValue(H.Fli), FrameNo);
+        EXPECT_TRUE(H.Fli.FrameFindings().empty());
+    }
+    EXPECT_FALSE(H.Fli.FileDamage());
+}
+
 TEST(FliFrameReader, FileWithoutItsLastPadByteShowsEveryFrameAndWraps)
 {
     flic::Frame Last = Solid(2);
@@ -405,7 +536,7 @@ TEST(FliFrameReader, FileCutShortInsideAFrameCostsThatFrame)
         ASSERT_TRUE(H.Fli.GotoFrame(FrameNo));
         EXPECT_EQ(H.Screen(), IndexColor(1)) << "frame " << FrameNo;
     }
-    EXPECT_EQ(H.Fli.FileDamage().FrameNo, 2);
+    EXPECT_EQ(H.Fli.FileDamage().Frame, 2u);
 
     flic::Bytes Longer = flic::Build(SolidFrames(3));
     Longer.resize(flic::Build(SolidFrames(2)).size() - 5);
@@ -430,7 +561,7 @@ TEST(FliFrameReader, FrameAsLargeAsItsChunkBeyondTheFileIsLeftOutWithoutAnAlloca
     H.Fli.Play();
     EXPECT_TRUE(H.Fli.GotoFrame(1));
     EXPECT_EQ(TFliPlayerProbe::ChunkBufferSize(H.Fli), 60000);
-    EXPECT_EQ(H.Fli.FileDamage().FrameNo, 1);
+    EXPECT_EQ(H.Fli.FileDamage().Frame, 1u);
 }
 
 TEST(FliFrameReader, PaletteEntriesPersistAcrossFramesAndFiles)

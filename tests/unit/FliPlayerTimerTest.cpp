@@ -342,13 +342,9 @@ TEST_F(FliPlayer, AutoSizeDecidesWhetherPlayFitsTheControlToTheAnimation)
 // the control sized to it: the player stays stopped with the surface it had.
 TEST_F(FliPlayer, PictureBeyondAnyRealAnimationOrEmptyIsRefusedAndThePlayerStaysStopped)
 {
-    const std::string TooLarge = " pixels (at most 16384 x 16384)", Empty = " pixels (at least 1 x 1)";
     const struct {
         uint16_t Width, Height;
-        std::string Kind, Limit;
-    } Sizes[] = {{65535, 16383, "too large", TooLarge}, {32767, 32767, "too large", TooLarge},
-                 {16385, 16, "too large", TooLarge},    {16, 16385, "too large", TooLarge},
-                 {64, 0, "empty", Empty},               {0, 48, "empty", Empty}};
+    } Sizes[] = {{65535, 16383}, {32767, 32767}, {16385, 16}, {16, 16385}, {64, 0}, {0, 48}};
     for (const auto& Size : Sizes) {
         const std::string Text = std::to_string(Size.Width) + " x " + std::to_string(Size.Height);
         SCOPED_TRACE(Text);
@@ -362,7 +358,13 @@ TEST_F(FliPlayer, PictureBeyondAnyRealAnimationOrEmptyIsRefusedAndThePlayerStays
             const int32_t Width = Fli.Width();
             const TGdiCounts Before;
 
-            ExpectFailure<Exception>([&] { Fli.Play(); }, "Picture " + Size.Kind + ": " + Text + Size.Limit);
+            try {
+                Fli.Play();
+                ADD_FAILURE() << "opened";
+            } catch (const EFliPictureSize& Error) {
+                EXPECT_EQ(Error.Width(), Size.Width);
+                EXPECT_EQ(Error.Height(), Size.Height);
+            }
 
             EXPECT_EQ(Fli.State(), FliStopped);
             EXPECT_EQ(&Fli.Dib(), Dib);

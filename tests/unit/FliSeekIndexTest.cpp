@@ -125,6 +125,15 @@ flic::Bytes WithDamage()
     return flic::Build(Result);
 }
 
+// 300 frames, a chunk of an impossible size in frame 5, and a frame that
+// sets the whole page and palette again at 40.
+flic::Bytes WithDamageThenAWholeFrame()
+{
+    flic::Animation Result = Scene({.Frames = 300, .Keyframe = 40});
+    FrameOf(Result, 5).Chunks.insert(FrameOf(Result, 5).Chunks.begin(), flic::Chunk{DELTA_FLC, {1, 2}, 3});
+    return flic::Build(Result);
+}
+
 // Two players ----------------------------------------------------------------
 
 // A player and what it reported: its events, GotoFrame's results and errors.
@@ -147,6 +156,11 @@ struct TRecordedPlayer {
     // Runs once, inside the next OnFliNextFrame.
     std::function<void(TRecordedPlayer&)> InNextFrame;
 };
+
+bool SameFinding(const TFliFinding& A, const TFliFinding& B)
+{
+    return A.Kind == B.Kind && A.Frame == B.Frame && A.Chunk == B.Chunk && A.Offset == B.Offset;
+}
 
 bool SameBytes(const uint8_t* A, const uint8_t* B, size_t Size)
 {
@@ -214,7 +228,7 @@ public:
             {"palette block", std::memcmp(&A.PaletteBlock(), &B.PaletteBlock(), sizeof(TPaletteBlock)) == 0},
             {"surface", SameSurface(*A.Dib().Bitmap, *B.Dib().Bitmap)},
             {"screen", SameSurface(A.Screen(), B.Screen())},
-            {"damage", A.FileDamage().Text == B.FileDamage().Text},
+            {"damage", SameFinding(A.FileDamage(), B.FileDamage())},
         };
         for (const auto& [What, Same] : Checks)
             if (!Same)
@@ -300,6 +314,7 @@ const TEquivalenceCase EquivalenceCases[] = {
     {"PrefixFrames", WithPrefixFrames},
     {"RingFrame", WithRingFrame},
     {"DamagedFrames", WithDamage},
+    {"DamageThenAWholeFrame", WithDamageThenAWholeFrame},
     // The page and palette depend on what the player showed before it read
     // frame 1 again: no snapshot can stand for them ...
     {"FirstFrameNotWhole", [] { return flic::Build(Scene({.WholeFirstFrame = false})); }},
@@ -470,16 +485,23 @@ TEST(SeekIndex, TakesASnapshotEveryIntervalAndSeeksFromTheNearestBefore)
     EXPECT_EQ(Player.FramesReadToShow(38), 38);
 }
 
-TEST(SeekIndex, TakesNoSnapshotInAPassOnceItMetDamage)
+// After damage, snapshots wait for the frames after it to set the whole
+// page and every palette entry again; until then none is taken.
+TEST(SeekIndex, TakesSnapshotsAgainFromTheFirstWholeFrameAfterDamage)
 {
-    TAfterOnePass Player(WithDamage());
-    EXPECT_EQ(Player.SnapshotFrames(), (Frames{32, 64}));
-    EXPECT_TRUE(Player.Fli.FileDamage());
-    // Nor in the next pass, which meets the same damage.
+    TAfterOnePass Damaged(WithDamage());
+    EXPECT_EQ(Damaged.SnapshotFrames(), (Frames{32, 64}));
+    EXPECT_TRUE(Damaged.Fli.FileDamage());
+    EXPECT_EQ(Damaged.FramesReadToShow(90), 90 - 64);
+
+    TAfterOnePass Player(WithDamageThenAWholeFrame());
+    EXPECT_EQ(Player.Fli.FileDamage().Frame, 5u);
+    EXPECT_EQ(Player.SnapshotFrames(), (Frames{40, 72, 104, 136, 168, 200, 232, 264, 296}));
+    // The next pass meets the same damage and keeps the same snapshots.
     Player.FramesReadToShow(20);
     Player.FramesReadToShow(Player.Fli.Header().Frames);
-    EXPECT_EQ(Player.SnapshotFrames(), (Frames{32, 64}));
-    EXPECT_EQ(Player.FramesReadToShow(90), 90 - 64);
+    EXPECT_EQ(Player.SnapshotFrames(), (Frames{40, 72, 104, 136, 168, 200, 232, 264, 296}));
+    EXPECT_EQ(Player.FramesReadToShow(250), 250 - 232);
 }
 
 TEST(SeekIndex, WaitsForAPassToSetTheWholePageAndPalette)
