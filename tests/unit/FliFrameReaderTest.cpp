@@ -7,6 +7,8 @@
 
 #include "Exceptions.h"
 #include "FliFileWalk.h"
+#include "FliFrameChanges.h"
+#include "FrameSequence.h"
 
 #include <gtest/gtest.h>
 
@@ -328,6 +330,145 @@ TEST(FliFrameCursor, ThePlayerAndTheHeaderWalkFindTheSameDamageInTheSameFrames)
     for (const auto& [Name, File] : Files) {
         SCOPED_TRACE(Name);
         EXPECT_EQ(PlayerFindings(File), WalkFindings(File));
+    }
+}
+
+// A second frame of the 8 x 4 animations whose one chunk's data the
+// decoders clip or run short of: one for each kind of finding inside a
+// chunk.
+struct TInChunkCase {
+    const char* Name;
+    flic::Chunk Chunk;
+    TFliFindingKind Kind;
+};
+
+const TInChunkCase InChunkCases[] = {
+    // A run of 10 where a row has 8 pixels.
+    {"RunPastRightEdge", flic::Raw(BYTE_RUN, {1, 10, 2, 1, 0xF8, 2, 2, 2, 2, 2, 2, 2, 2, 1, 8, 2, 1, 8, 2}),
+     TFliFindingKind::RunPastRightEdge},
+    // Skips 6 lines of the 4, then one line of no packets.
+    {"LinesPastLastLine", flic::Raw(DELTA_FLC, {1, 0, 0xFA, 0xFF, 0, 0}), TFliFindingKind::LinesPastLastLine},
+    // Starts at line 9, with one line.
+    {"StartLineBelowPicture", flic::Raw(DELTA_FLI, {9, 0, 1, 0, 0, 0}), TFliFindingKind::StartLineBelowPicture},
+    // Promises 3 lines and holds none.
+    {"DataEndsEarly", flic::Raw(DELTA_FLC, {3, 0}), TFliFindingKind::DataEndsEarly},
+    {"PictureNotFilled", flic::Raw(FLI_COPY, flic::Bytes(20, 2)), TFliFindingKind::PictureNotFilled},
+    {"DataPastPicture", flic::Raw(FLI_COPY, flic::Bytes(40, 2)), TFliFindingKind::DataPastPicture},
+};
+
+// What one reading says of a frame: the kinds of what it found in the
+// frame's structure and inside its chunks, and the picture it shows.
+struct TFrameReading {
+    std::string Structure;
+    std::string Data;
+    std::vector<uint8_t> Picture;
+
+    bool operator==(const TFrameReading&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& Out, const TFrameReading& Reading)
+{
+    return Out << "{" << Reading.Structure << " | " << Reading.Data << " | " << Reading.Picture.size() << " px}";
+}
+
+std::string KindAndFrame(const TFliFinding& Finding)
+{
+    return Finding ? std::to_string(int(Finding.Kind)) + "@" + std::to_string(Finding.Frame) : "";
+}
+
+// The player, the full check of the data, the header walk and the export's
+// frames, each read on its own, frame by frame: the same frames damaged,
+// under the same numbers, by the same kinds, and every frame the same
+// picture; a frame none can read ends all of them at the same place.
+void ExpectEveryReadingAgrees(const flic::Bytes& File)
+{
+    THarness H;
+    H.Files.Add("agree.flc", File);
+    H.Fli.SetFileName("agree.flc");
+    H.Fli.Play();
+    H.Fli.Pause();
+    const uint32_t Frames = H.Fli.Header().Frames;
+    std::vector<TFrameReading> Player;
+    for (uint32_t FrameNo = 1; FrameNo <= Frames; ++FrameNo) {
+        try {
+            H.Fli.GotoFrame(uint16_t(FrameNo));
+        } catch (const EFliUnreadable&) {
+            break;
+        }
+        TFrameReading Reading;
+        for (const TFliFinding& Finding : H.Fli.FrameFindings())
+            (IsInChunkFinding(Finding.Kind) ? Reading.Data : Reading.Structure) += KindAndFrame(Finding) + " ";
+        Reading.Picture.assign(H.Fli.Page(), H.Fli.Page() + 8 * 4);
+        Player.push_back(Reading);
+    }
+
+    TMemoryStream Stream(File);
+    TFliFileWalk Walk = WalkFliFile(Stream);
+    DecodeFrames("agree.flc", Walk, {.CheckData = true});
+    TFrameSequence Sequence("agree.flc");
+    std::vector<TFrameReading> Others;
+    for (uint32_t FrameNo = 1; FrameNo <= Player.size() && FrameNo <= Walk.Frames.size(); ++FrameNo) {
+        const TFliFrameInfo& Frame = Walk.Frames[FrameNo - 1];
+        TFrameReading Reading;
+        // The first of a frame's structure is what the walk keeps.
+        const std::string First = KindAndFrame(Frame.Damage);
+        Reading.Structure = First.empty() ? "" : First + " ";
+        for (const TFliFinding& Finding : Frame.DataFindings)
+            Reading.Data += KindAndFrame(Finding) + " ";
+        TExportFrame Exported;
+        Sequence.Show(uint16_t(FrameNo), Exported);
+        Reading.Picture = Exported.Pixels;
+        Others.push_back(Reading);
+    }
+    for (TFrameReading& Reading : Player) {
+        // The player notes every finding of a frame's structure; the walk the first.
+        const size_t Space = Reading.Structure.find(' ');
+        if (Space != std::string::npos)
+            Reading.Structure.resize(Space + 1);
+    }
+    EXPECT_EQ(Player, Others);
+    EXPECT_EQ(Walk.FramesChecked, Player.size()) << "the check reads as far as the player";
+}
+
+// The files of the damage table, the three on which the player and the
+// walk once disagreed, and one of each kind of damage inside a chunk.
+TEST(EveryReading, AgreesOnWhichFramesAreDamagedAndWhatEachFrameShows)
+{
+    std::vector<std::pair<std::string, flic::Bytes>> Files;
+    for (const DamageCase& Case : DamageCases) {
+        std::vector<flic::Frame> Frames{Solid(1)};
+        Frames.insert(Frames.end(), Case.Damage.begin(), Case.Damage.end());
+        Frames.push_back(Solid(3));
+        Files.emplace_back(Case.Name, flic::Build(Animation(Frames, Case.TakesANumber ? 3 : 2)));
+    }
+    Files.emplace_back("PadByteMissingAfterTheLastChunk", PadByteMissingAfterTheLastChunk());
+    Files.emplace_back("PrefixFrameWithoutItsPadByte", PrefixFrameWithoutItsPadByte());
+    Files.emplace_back("ImpossibleFrameWithNothingAfterIt", ImpossibleFrameWithNothingAfterIt());
+    for (const TInChunkCase& Case : InChunkCases) {
+        flic::Frame Clipped;
+        Clipped.Chunks = {Case.Chunk};
+        Files.emplace_back(Case.Name, flic::Build(Animation({Solid(1), Clipped, Solid(3)}, 3)));
+    }
+    for (const auto& [Name, File] : Files) {
+        SCOPED_TRACE(Name);
+        ExpectEveryReadingAgrees(File);
+    }
+    // Each in-chunk file is found with its kind, in frame 2, and no other.
+    for (const TInChunkCase& Case : InChunkCases) {
+        SCOPED_TRACE(Case.Name);
+        flic::Frame Clipped;
+        Clipped.Chunks = {Case.Chunk};
+        const flic::Bytes File = flic::Build(Animation({Solid(1), Clipped, Solid(3)}, 3));
+        THarness H;
+        H.Files.Add("kind.flc", File);
+        TMemoryStream Stream(File);
+        TFliFileWalk Walk = WalkFliFile(Stream);
+        DecodeFrames("kind.flc", Walk, {.CheckData = true});
+        ASSERT_EQ(Walk.Frames.size(), 3u);
+        ASSERT_EQ(Walk.Frames[1].DataFindings.size(), 1u);
+        EXPECT_EQ(Walk.Frames[1].DataFindings[0].Kind, Case.Kind);
+        EXPECT_TRUE(Walk.Frames[0].DataFindings.empty() && Walk.Frames[2].DataFindings.empty());
+        EXPECT_FALSE(Walk.FirstDamage) << "no damage to the frame structure";
     }
 }
 
