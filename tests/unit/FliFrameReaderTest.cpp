@@ -315,7 +315,7 @@ flic::Bytes ImpossibleFrameWithNothingAfterIt()
 
 // The files of the damage table, and the three on which the player and
 // the walk once disagreed.
-TEST(FliFrameCursor, ThePlayerAndTheHeaderWalkFindTheSameDamageInTheSameFrames)
+std::vector<std::pair<std::string, flic::Bytes>> DamagedFiles()
 {
     std::vector<std::pair<std::string, flic::Bytes>> Files;
     for (const DamageCase& Case : DamageCases) {
@@ -327,7 +327,12 @@ TEST(FliFrameCursor, ThePlayerAndTheHeaderWalkFindTheSameDamageInTheSameFrames)
     Files.emplace_back("PadByteMissingAfterTheLastChunk", PadByteMissingAfterTheLastChunk());
     Files.emplace_back("PrefixFrameWithoutItsPadByte", PrefixFrameWithoutItsPadByte());
     Files.emplace_back("ImpossibleFrameWithNothingAfterIt", ImpossibleFrameWithNothingAfterIt());
-    for (const auto& [Name, File] : Files) {
+    return Files;
+}
+
+TEST(FliFrameCursor, ThePlayerAndTheHeaderWalkFindTheSameDamageInTheSameFrames)
+{
+    for (const auto& [Name, File] : DamagedFiles()) {
         SCOPED_TRACE(Name);
         EXPECT_EQ(PlayerFindings(File), WalkFindings(File));
     }
@@ -434,16 +439,7 @@ void ExpectEveryReadingAgrees(const flic::Bytes& File)
 // walk once disagreed, and one of each kind of damage inside a chunk.
 TEST(EveryReading, AgreesOnWhichFramesAreDamagedAndWhatEachFrameShows)
 {
-    std::vector<std::pair<std::string, flic::Bytes>> Files;
-    for (const DamageCase& Case : DamageCases) {
-        std::vector<flic::Frame> Frames{Solid(1)};
-        Frames.insert(Frames.end(), Case.Damage.begin(), Case.Damage.end());
-        Frames.push_back(Solid(3));
-        Files.emplace_back(Case.Name, flic::Build(Animation(Frames, Case.TakesANumber ? 3 : 2)));
-    }
-    Files.emplace_back("PadByteMissingAfterTheLastChunk", PadByteMissingAfterTheLastChunk());
-    Files.emplace_back("PrefixFrameWithoutItsPadByte", PrefixFrameWithoutItsPadByte());
-    Files.emplace_back("ImpossibleFrameWithNothingAfterIt", ImpossibleFrameWithNothingAfterIt());
+    std::vector<std::pair<std::string, flic::Bytes>> Files = DamagedFiles();
     for (const TInChunkCase& Case : InChunkCases) {
         flic::Frame Clipped;
         Clipped.Chunks = {Case.Chunk};
