@@ -34,7 +34,7 @@ TFliFileWalk InspectFile(const std::string& File, TInfoReading Reading)
         TFliFileWalk Walk = WalkFliFile(Stream);
         Walk.Problem = FileProblemText(Walk);
         if (Reading.Pixels && Walk.Status == TFliFileStatus::Unshowable)
-            Walk.PixelsNote = "not counted: " + Walk.Problem;
+            Walk.PixelsGap = {TFliPixelsGap::TReason::Unshowable, 0, 0, {}};
         else if (!Reading.HeadersOnly && Walk.Status != TFliFileStatus::Unreadable &&
                  Walk.Status != TFliFileStatus::Unshowable)
             DecodeFrames(File, Walk, {.CountPixels = Reading.Pixels, .CheckData = true});

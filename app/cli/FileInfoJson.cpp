@@ -1,5 +1,6 @@
 #include "FileInfoJson.h"
 
+#include "FileInfoText.h"
 #include "FindingKindName.h"
 #include "FindingText.h"
 #include "FirstDamage.h"
@@ -196,7 +197,7 @@ QJsonObject FileInfoJson(const TFliFileWalk& Walk, const std::string& File)
     Json[u"data_checked"_s] = Walk.DataChecked;
     Json[u"frames_checked"_s] = Number(Walk.FramesChecked);
     Json[u"pixels_counted"_s] = Walk.PixelsCounted;
-    Json[u"pixels_note"_s] = TextOrNull(Walk.PixelsNote);
+    Json[u"pixels_note"_s] = TextOrNull(PixelsGapText(Walk));
     Json[u"frames"_s] = FrameColumns(Walk.Frames);
     return Json;
 }

@@ -73,8 +73,8 @@ std::string DataText(const TFliFileWalk& Walk)
 
 std::string PixelsText(const TFliFileWalk& Walk)
 {
-    if (!Walk.PixelsNote.empty())
-        return Walk.PixelsNote;
+    if (Walk.PixelsGap)
+        return PixelsGapText(Walk);
     return Walk.PixelsCounted ? "counted" : "not counted (--pixels counts them)";
 }
 
@@ -190,4 +190,23 @@ std::string FileInfoText(const TFliFileWalk& Walk, const std::string& File)
         Text += Line(Fact);
     return Text + Line({"Frame data", DataText(Walk)}) + Line({"Changed pixels", PixelsText(Walk)}) + "\n" +
            TableText(Walk);
+}
+
+std::string PixelsGapText(const TFliFileWalk& Walk)
+{
+    using TReason = TFliPixelsGap::TReason;
+    const TFliPixelsGap& Gap = Walk.PixelsGap;
+    const std::string Counted = Gap.Counted == 0 ? "not counted: " : "counted up to frame " + N(Gap.Counted) + ": ";
+    const std::string Frame = "frame " + N(Gap.Frame);
+    switch (Gap.Reason) {
+        case TReason::None: return "";
+        case TReason::Damaged: return Counted + Frame + " is damaged";
+        case TReason::Missing: return Counted + Frame + " is missing";
+        case TReason::FirstFrame: return Counted + "frame 1 is damaged or missing";
+        case TReason::TooCostly: return Counted + "decoding this file would take too long";
+        case TReason::Unshowable: return Counted + Walk.Problem;
+        case TReason::Undecodable:
+            return Counted + Frame + " could not be decoded" + (Gap.Error.empty() ? "" : " (" + Gap.Error + ")");
+    }
+    return "";
 }

@@ -20,3 +20,7 @@ struct TFileInfoLine {
 std::vector<TFileInfoLine> FileInfoLines(const TFliFileWalk& Walk, const std::string& File);
 
 std::string FileInfoText(const TFliFileWalk& Walk, const std::string& File);
+
+// Why frames were left without a count of changed pixels ("counted up to
+// frame 4: frame 5 is damaged"); "" when none was.
+std::string PixelsGapText(const TFliFileWalk& Walk);

@@ -108,6 +108,9 @@ std::string ErrorText(const std::exception& Error)
         return FindingSentence(Unreadable->Finding());
     if (const auto* Size = dynamic_cast<const EFliPictureSize*>(&Error))
         return PictureSizeText(Size->Width(), Size->Height());
+    if (const auto* Memory = dynamic_cast<const EFliPictureMemory*>(&Error))
+        return "Not enough memory for a picture of " + std::to_string(Memory->Width()) + " x " +
+               std::to_string(Memory->Height()) + " pixels";
     return Error.what();
 }
 

@@ -38,3 +38,18 @@ private:
     uint16_t FWidth;
     uint16_t FHeight;
 };
+
+// No memory for the page and surface of a picture of Width x Height: the
+// design's "Out of memory", with the size for the program to tell.
+class EFliPictureMemory : public EOutOfMemory {
+public:
+    EFliPictureMemory(uint16_t Width, uint16_t Height) : EOutOfMemory("Out of memory"), FWidth(Width), FHeight(Height)
+    {
+    }
+    uint16_t Width() const { return FWidth; }
+    uint16_t Height() const { return FHeight; }
+
+private:
+    uint16_t FWidth;
+    uint16_t FHeight;
+};

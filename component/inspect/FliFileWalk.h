@@ -57,6 +57,25 @@ struct TFliFrameInfo {
     uint32_t ChunkCount(uint16_t ChunkType) const;
 };
 
+// Why frames were left without a count of their changed pixels.
+struct TFliPixelsGap {
+    enum class TReason : uint8_t {
+        None,         // every frame counted, or no count asked for
+        Damaged,      // frame Frame is damaged
+        Missing,      // frame Frame is not in the file
+        FirstFrame,   // frame 1 is damaged or missing
+        TooCostly,    // decoding the file would take too long
+        Unshowable,   // the player refuses the picture
+        Undecodable,  // frame Frame could not be decoded; Error says why
+    };
+    TReason Reason = TReason::None;
+    uint32_t Counted = 0;  // frames counted before the gap
+    uint32_t Frame = 0;
+    std::string Error;     // the error's own text (such as "Stream read error")
+
+    explicit operator bool() const { return Reason != TReason::None; }
+};
+
 enum class TFliFileStatus : uint8_t { Sound, Damaged, Unreadable, Unshowable };
 
 struct TFliFileWalk {
@@ -87,7 +106,7 @@ struct TFliFileWalk {
     // Whether the frames were decoded to count their changed pixels, and,
     // when that was asked for but not done for every frame, why not.
     bool PixelsCounted = false;
-    std::string PixelsNote;
+    TFliPixelsGap PixelsGap;
     // Whether the frames' data was decoded to find damage inside chunks,
     // and how many frames of the animation that reached (all of them, but
     // where the file's structure or cost stopped it).

@@ -85,11 +85,6 @@ uint64_t TakeChanges(const uint8_t* Now, uint8_t* Before, size_t Size)
     return Changed;
 }
 
-std::string CountedUpTo(uint32_t Frames)
-{
-    return Frames == 0 ? "not counted: " : "counted up to frame " + std::to_string(Frames) + ": ";
-}
-
 // The page and colours of the frame last shown against those before it.
 class TChangeCount {
 public:
@@ -129,9 +124,9 @@ void DecodeFrames(const std::string& FileName, TFliFileWalk& Walk, TFrameDecodin
     const uint64_t Pixels = uint64_t(Walk.Header.Width) * Walk.Header.Height;
     if (What.CountPixels) {
         Walk.PixelsCounted = false;
-        Walk.PixelsNote.clear();
+        Walk.PixelsGap = {};
         if (Countable == 0 && Walk.Header.Frames > 0)
-            Walk.PixelsNote = CountedUpTo(0) + "frame 1 is damaged or missing";
+            Walk.PixelsGap = {TFliPixelsGap::TReason::FirstFrame, 0, 1, {}};
     }
     if (Last == 0) {
         Walk.DataChecked = What.CheckData;
@@ -139,7 +134,7 @@ void DecodeFrames(const std::string& FileName, TFliFileWalk& Walk, TFrameDecodin
     }
     if (Pixels > MostPixels || DecodeWork(Walk, Last) > MostWork) {
         if (What.CountPixels)
-            Walk.PixelsNote = "not counted: decoding this file would take too long";
+            Walk.PixelsGap = {TFliPixelsGap::TReason::TooCostly, 0, 0, {}};
         return;
     }
     TFliPlayerTimer Player;
@@ -151,7 +146,7 @@ void DecodeFrames(const std::string& FileName, TFliFileWalk& Walk, TFrameDecodin
             if (Stop.stop_requested())
                 return;
             if (!Player.GotoFrame(static_cast<uint16_t>(Number)))
-                throw Exception("the player did not reach it");
+                throw Exception({});
             if (What.CheckData)
                 TakeDataFindings(Player, ByNumber[Number], Walk);
             if (Number <= Countable)
@@ -161,15 +156,15 @@ void DecodeFrames(const std::string& FileName, TFliFileWalk& Walk, TFrameDecodin
         // Damage that no frame follows, or a file that changed: what was
         // decoded stands.
         if (Number <= Countable)
-            Walk.PixelsNote = CountedUpTo(Number - 1) + "frame " + std::to_string(Number) +
-                              " could not be decoded (" + Error.what() + ")";
+            Walk.PixelsGap = {TFliPixelsGap::TReason::Undecodable, Number - 1, Number, Error.what()};
     }
     Walk.DataChecked = What.CheckData;
     Walk.FramesChecked = What.CheckData ? Number - 1 : 0;
     if (!What.CountPixels)
         return;
     Walk.PixelsCounted = Countable > 0;
-    if (Walk.PixelsNote.empty() && Countable < Walk.Header.Frames)
-        Walk.PixelsNote = CountedUpTo(Countable) + "frame " + std::to_string(Countable + 1) +
-                          (Countable < Walk.Frames.size() ? " is damaged" : " is missing");
+    if (!Walk.PixelsGap && Countable < Walk.Header.Frames)
+        Walk.PixelsGap = {Countable < Walk.Frames.size() ? TFliPixelsGap::TReason::Damaged
+                                                         : TFliPixelsGap::TReason::Missing,
+                          Countable, Countable + 1, {}};
 }

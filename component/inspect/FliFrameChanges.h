@@ -14,7 +14,7 @@ struct TFrameDecoding {
     // ChangedPixels and PaletteChanges, from frame 1 up to the first
     // damaged frame; the ring frame and frames after the declared ones are
     // not counted, as the player never shows them. Sets PixelsCounted, and
-    // PixelsNote to why frames were left without a count.
+    // PixelsGap to why frames were left without a count.
     bool CountPixels = false;
     // DataFindings of every frame the player reads, damaged ones and those
     // after them included; a finding makes the file Damaged. Sets

@@ -16,11 +16,6 @@ constexpr int32_t InitialChunkBufferSize = 60000;
 constexpr uint16_t PaintOnFirstTick = 65000;
 const char* const MissingFileText = "Fatal Error: File does not exist!";
 
-std::string PictureSize(const TFliHeader& Header)
-{
-    return std::to_string(Header.Width) + " x " + std::to_string(Header.Height);
-}
-
 }  // namespace
 
 int32_t FrameIntervalFor(uint16_t Magic, int16_t Speed)
@@ -101,7 +96,7 @@ void TFliPlayerTimer::OpenFile()
     if (NewDib->Bits)
         NewPage.reset(static_cast<uint8_t*>(std::calloc(std::max<size_t>(PageBytes, 1), 1)));
     if (!NewPage)
-        throw EOutOfMemory("Not enough memory for a picture of " + PictureSize(FHeader) + " pixels");
+        throw EFliPictureMemory(FHeader.Width, FHeader.Height);
     FPainter.SetSurface(std::move(NewDib));
     FPageWidth = FHeader.Width;
     FPageHeight = FHeader.Height;

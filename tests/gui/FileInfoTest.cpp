@@ -119,7 +119,7 @@ TEST(FileInfo, APictureThePlayerCannotShowIsDescribedWithItsReasonAndStatusTwo)
         const TFliFileWalk Walk = InspectFile(File, {.Pixels = true});
         EXPECT_EQ(InfoExitStatus(Walk), 2);
         EXPECT_EQ(Walk.Problem, Case.Reason);
-        EXPECT_EQ(Walk.PixelsNote, std::string("not counted: ") + Case.Reason);
+        EXPECT_EQ(PixelsGapText(Walk), std::string("not counted: ") + Case.Reason);
         EXPECT_NE(FileInfoText(Walk, File).find(std::string("Status:           cannot be shown\n"
                                                             "Problem:          ") + Case.Reason + "\n"),
                   std::string::npos);

@@ -55,7 +55,7 @@ TEST(FliFrameChanges, CountsChangedPixelsAndRealColourChangesOfEveryShownFrame)
     };
     const TFliFileWalk W = WalkAndCount(A);
     EXPECT_TRUE(W.PixelsCounted);
-    EXPECT_EQ(W.PixelsNote, "");
+    EXPECT_FALSE(W.PixelsGap);
     ASSERT_TRUE(W.HasRingFrame);
     const std::optional<uint64_t> Changed[] = {5, 4, 0, 0, std::nullopt};
     const bool Palette[] = {true, false, false, true, false};
@@ -88,7 +88,9 @@ TEST(FliFrameChanges, StopsBeforeTheFirstDamagedFrame)
     A.Frames[1].Chunks[0].Size = 3;
     const TFliFileWalk W = WalkAndCount(A);
     EXPECT_TRUE(W.PixelsCounted);
-    EXPECT_EQ(W.PixelsNote, "counted up to frame 1: frame 2 is damaged");
+    EXPECT_EQ(W.PixelsGap.Reason, TFliPixelsGap::TReason::Damaged);
+    EXPECT_EQ(W.PixelsGap.Counted, 1u);
+    EXPECT_EQ(W.PixelsGap.Frame, 2u);
     ASSERT_EQ(W.Frames.size(), 3u);
     EXPECT_EQ(W.Frames[0].ChangedPixels, 0u);
     EXPECT_FALSE(W.Frames[1].ChangedPixels);
@@ -98,7 +100,7 @@ TEST(FliFrameChanges, StopsBeforeTheFirstDamagedFrame)
     A.Frames[0].Chunks[0].Size = 3;
     const TFliFileWalk First = WalkAndCount(A);
     EXPECT_FALSE(First.PixelsCounted);
-    EXPECT_EQ(First.PixelsNote, "not counted: frame 1 is damaged or missing");
+    EXPECT_EQ(First.PixelsGap.Reason, TFliPixelsGap::TReason::FirstFrame);
 }
 
 TEST(FliFrameChanges, APictureBeyondAnyRealAnimationIsNotDecoded)
@@ -106,7 +108,7 @@ TEST(FliFrameChanges, APictureBeyondAnyRealAnimationIsNotDecoded)
     flic::Animation A{FlcMagic, 8192, 8192, 50, {}, {FrameOf({flic::Black()})}};
     const TFliFileWalk W = WalkAndCount(A);
     EXPECT_FALSE(W.PixelsCounted);
-    EXPECT_EQ(W.PixelsNote, "not counted: decoding this file would take too long");
+    EXPECT_EQ(W.PixelsGap.Reason, TFliPixelsGap::TReason::TooCostly);
     EXPECT_FALSE(W.Frames[0].ChangedPixels);
 }
 
