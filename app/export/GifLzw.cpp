@@ -18,10 +18,10 @@ int TGifLzw::Find(uint32_t Prefix, uint8_t Pixel) const
     const uint32_t Key = Prefix << 8 | Pixel;
     for (uint32_t Slot = SlotOf(Key);; Slot = (Slot + 1) & (Slots - 1)) {
         const uint32_t Entry = FSlots[Slot];
-        if (Entry >> 12 == Key && Entry != 0)
-            return int(Entry & 0xFFF);
         if (Entry == 0)
             return -1;
+        if (Entry >> 12 == Key)
+            return int(Entry & 0xFFF);
     }
 }
 
@@ -54,21 +54,21 @@ void TGifLzw::Clear()
 {
     FSlots.fill(0);
     FNext = FClearCode + 2;
-    FFullPixels = 0;
+    FWidth = FCodeBits + 1;
+    FRatioTaken = false;
     FWindowCodes = 0;
     FSincePixels = 0;
     FSinceBits = 0;
 }
 
-bool TGifLzw::FullTableTiresOf(size_t Length)
+bool TGifLzw::FullTableTiresOf()
 {
     // A full table is kept while the pixels per bit since it was begun go
     // on rising, checked every Window codes; once they fall, a table made
     // anew from the pixels at hand pays. (Decoders stop adding strings to
     // a full table and read on: the clear code is the coder's choice.)
     constexpr uint32_t Window = 256;
-    FSincePixels += Length;
-    if (++FWindowCodes < Window && FFullPixels != 0)
+    if (++FWindowCodes < Window && FRatioTaken)
         return false;
     FWindowCodes = 0;
     const double Ratio = double(FSincePixels) / double(FSinceBits);
@@ -76,11 +76,11 @@ bool TGifLzw::FullTableTiresOf(size_t Length)
     // anew at once, as the pixels ahead are as unlike them as they were
     // unlike each other: measured on the sample animations, below 0.45
     // pixels a bit keeping it costs, above it pays.
-    if (FFullPixels == 0 && Ratio < 0.45)
+    if (!FRatioTaken && Ratio < 0.45)
         return true;
-    const bool Falling = FFullPixels != 0 && Ratio < FRatio;
+    const bool Falling = FRatioTaken && Ratio < FRatio;
     FRatio = Ratio;
-    FFullPixels = 1;
+    FRatioTaken = true;
     return Falling;
 }
 
@@ -88,7 +88,7 @@ bool TGifLzw::FullTableTiresOf(size_t Length)
 // read as, starting from the string Code (of Length pixels) that ends at
 // At - 1: where a pixel may be written either way, both ways are followed,
 // as far as Budget allows, and the longer kept.
-TGifLzw::TMatch TGifLzw::Longest(uint32_t Code, size_t Length, size_t At, int& Budget) const
+TGifLzw::TMatch TGifLzw::Longest(uint32_t Code, size_t Length, size_t At, int& Budget)
 {
     TMatch Best{Code, Length};
     while (At < FCount) {
@@ -113,7 +113,7 @@ TGifLzw::TMatch TGifLzw::Longest(uint32_t Code, size_t Length, size_t At, int& B
 
 // The longest string that starts at At: where its first pixel may be
 // written either way, the way whose string the table makes longer.
-TGifLzw::TMatch TGifLzw::LongestAt(size_t At) const
+TGifLzw::TMatch TGifLzw::LongestAt(size_t At)
 {
     int Budget = SearchBudget;
     TMatch ByOwn = Longest(FPixels[At], 1, At + 1, Budget);
@@ -136,8 +136,8 @@ void TGifLzw::Encode(const uint8_t* Pixels, const uint8_t* Either, size_t Count,
     FAlternative = Alternative;
     FBits = 0;
     FBitCount = 0;
+    FCodeBits = CodeBits;
     FClearCode = 1u << CodeBits;
-    FWidth = CodeBits + 1;
     Clear();
     Put(FClearCode);
     size_t At = 0;
@@ -165,11 +165,9 @@ void TGifLzw::Encode(const uint8_t* Pixels, const uint8_t* Either, size_t Count,
         Previous = Match.Code;
         HavePrevious = true;
         At += Match.Length;
-        if (FNext < MaxCodes - 1)
-            FSincePixels += Match.Length;
-        else if (FullTableTiresOf(Match.Length)) {
+        FSincePixels += Match.Length;
+        if (FNext >= MaxCodes - 1 && FullTableTiresOf()) {
             Put(FClearCode);
-            FWidth = CodeBits + 1;
             Clear();
             HavePrevious = false;
         }

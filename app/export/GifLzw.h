@@ -30,23 +30,26 @@ private:
     };
     // Ways through the table followed for one string, at most.
     static constexpr int SearchBudget = 16;
-    TMatch Longest(uint32_t Code, size_t Length, size_t At, int& Budget) const;
-    TMatch LongestAt(size_t At) const;
+    TMatch Longest(uint32_t Code, size_t Length, size_t At, int& Budget);
+    TMatch LongestAt(size_t At);
     // A string the search watches for, and whether it passed it.
     static constexpr uint32_t NoCode = UINT32_MAX;
     uint32_t FWatched = NoCode;
-    mutable bool FSeen = false;
+    bool FSeen = false;
     bool Either(size_t At) const { return FEither && FEither[At]; }
     // The code of the string Prefix + Pixel, or -1.
     int Find(uint32_t Prefix, uint8_t Pixel) const;
     void Add(uint32_t Prefix, uint8_t Pixel, uint16_t Code);
+    // A new table, and codes of its first width.
     void Clear();
-    // With the table full, after a code of Length pixels: whether to clear it.
-    bool FullTableTiresOf(size_t Length);
-    uint64_t FFullPixels = 0;
-    uint32_t FWindowCodes = 0;
+    // With the table full, after another code: whether to clear it.
+    bool FullTableTiresOf();
+    // Pixels and bits since the table was begun; codes since the last
+    // check of a full table, and the pixels per bit it found, once taken.
     uint64_t FSincePixels = 0;
     uint64_t FSinceBits = 0;
+    uint32_t FWindowCodes = 0;
+    bool FRatioTaken = false;
     double FRatio = 0;
 
     void Put(uint32_t Code);
@@ -65,5 +68,6 @@ private:
     int FBitCount = 0;
     int FWidth = 0;          // of the next code
     uint32_t FNext = 0;      // the next free code
+    int FCodeBits = 0;
     uint32_t FClearCode = 0;
 };

@@ -139,24 +139,29 @@ void DecodeFrames(const std::string& FileName, TFliFileWalk& Walk, TFrameDecodin
     }
     TFliPlayerTimer Player;
     uint32_t Number = 1;
+    // Frame Number cannot be decoded: what was decoded before it stands.
+    const auto NotDecoded = [&](const char* Why) {
+        if (Number <= Countable)
+            Walk.PixelsGap = {TFliPixelsGap::TReason::Undecodable, Number - 1, Number, Why};
+    };
     try {
         OpenToReadInOrder(Player, FileName);
         TChangeCount Changes(Countable > 0 ? static_cast<size_t>(Pixels) : 0);
         for (; Number <= Last; ++Number) {
             if (Stop.stop_requested())
                 return;
-            if (!Player.GotoFrame(static_cast<uint16_t>(Number)))
-                throw Exception({});
+            if (!Player.GotoFrame(static_cast<uint16_t>(Number))) {
+                NotDecoded("");
+                break;
+            }
             if (What.CheckData)
                 TakeDataFindings(Player, ByNumber[Number], Walk);
             if (Number <= Countable)
                 Changes.Take(Player, Walk.Frames[Number - 1]);
         }
     } catch (const std::exception& Error) {
-        // Damage that no frame follows, or a file that changed: what was
-        // decoded stands.
-        if (Number <= Countable)
-            Walk.PixelsGap = {TFliPixelsGap::TReason::Undecodable, Number - 1, Number, Error.what()};
+        // Damage that no frame follows, or a file that changed.
+        NotDecoded(Error.what());
     }
     Walk.DataChecked = What.CheckData;
     Walk.FramesChecked = What.CheckData ? Number - 1 : 0;

@@ -204,8 +204,9 @@ protected:
                 const auto& Walk = Main.FileWalk();
                 return Walk && (Walk->Status == TFliFileStatus::Sound || Walk->Status == TFliFileStatus::Damaged);
             };
-            if (Checkable())
+            if (Checkable()) {
                 EXPECT_TRUE(QTest::qWaitFor([this] { return Main.FileWalk() && Main.FileWalk()->DataChecked; }, 10000));
+            }
         }
         return *Main.Properties();
     }
