@@ -1,7 +1,7 @@
 // The main window's inspection of the open file: the walk over the file
 // once it is shown, then, while Properties is open, the check of every
-// frame's data, the damage they find marked on the position bar, and File > Properties, the window that
-// shows what the file holds.
+// frame's data; the damage they find marked on the position bar; and
+// File > Properties, the window that shows what the file holds.
 
 #include "ControlHost.h"
 #include "ErrorReport.h"
