@@ -10,6 +10,7 @@ TAnimationExport::TAnimationExport(const std::string& File, uint16_t From, uint1
     : FFrames(File), FRange(ResolveFrameRange(From, To, FFrames.Header().Frames)), FSink(std::move(Sink))
 {
     FSink->Begin(TExportTiming{FFrames.Header().Magic, FFrames.Header().Speed});
+    FSurveying = FSink->Surveys();
 }
 
 TAnimationExport::~TAnimationExport()
@@ -22,6 +23,10 @@ bool TAnimationExport::Step()
 {
     if (FEnded)
         return false;
+    if (FSurveying) {
+        SurveyNext();
+        return true;
+    }
     const auto FrameNo = static_cast<uint16_t>(FRange.First + FWritten);
     try {
         FFrames.Show(FrameNo, FFrame);
@@ -43,6 +48,20 @@ bool TAnimationExport::Step()
         return true;
     End({});
     return false;
+}
+
+void TAnimationExport::SurveyNext()
+{
+    const auto FrameNo = static_cast<uint16_t>(FRange.First + FSurveyed);
+    try {
+        FFrames.Show(FrameNo, FFrame);
+        FSink->Survey(FFrame);
+    } catch (const std::exception&) {
+        // The writing meets the same frame and says what is wrong with it.
+        FSurveying = false;
+        return;
+    }
+    FSurveying = ++FSurveyed < Total();
 }
 
 void TAnimationExport::End(std::string Error)

@@ -42,7 +42,8 @@ public:
     // What the output tells of itself (a GIF that plays slower), or "".
     std::string Notice() const { return FSink->Notice(); }
 
-    // Writes the next frame. After the last one, or when a frame cannot be
+    // Shows the output the next frame of its survey, when it wants one;
+    // else writes the next frame. After the last one, or when a frame cannot be
     // read, the output is completed with the frames written and put in
     // place (dropped when there are none) and the export ends; when a
     // frame or the output cannot be written, the output is dropped and
@@ -52,6 +53,7 @@ public:
     void Cancel();
 
 private:
+    void SurveyNext();
     void End(std::string Error);
     void Fail(std::string Error);
 
@@ -60,6 +62,9 @@ private:
     std::unique_ptr<TFrameSink> FSink;
     TExportFrame FFrame;
     uint32_t FWritten = 0;
+    // Frames the output has surveyed, while it still wants more.
+    bool FSurveying = false;
+    uint32_t FSurveyed = 0;
     bool FEnded = false;
     bool FKept = false;
     std::string FError;

@@ -10,7 +10,7 @@
 #include <exception>
 #include <string>
 
-TFrameSequence::TFrameSequence(const std::string& FileName)
+TFrameSequence::TFrameSequence(const std::string& FileName) : FFileName(FileName)
 {
     // A missing file would only be drawn as a text on the control.
     if (!FileExists(FileName))
@@ -23,6 +23,9 @@ void TFrameSequence::Show(uint16_t FrameNo, TExportFrame& Frame)
     const std::string Name = "Frame " + std::to_string(FrameNo);
     bool Shown = false;
     try {
+        // A frame that could not be read has closed the file.
+        if (FPlayer.State() == FliStopped)
+            OpenToReadInOrder(FPlayer, FFileName);
         Shown = FPlayer.GotoFrame(FrameNo);
     } catch (const EFliUnreadable&) {
         throw;  // carries the frame and the damage itself

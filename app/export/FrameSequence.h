@@ -20,9 +20,11 @@ public:
 
     // Shows frame FrameNo and captures it into Frame. Frames asked for in
     // increasing order are decoded once each. A frame that cannot be shown
-    // raises an Exception that names it and says why.
+    // raises an Exception that names it and says why; the next Show opens
+    // the file again.
     void Show(uint16_t FrameNo, TExportFrame& Frame);
 
 private:
+    std::string FFileName;
     TFliPlayerTimer FPlayer;
 };

@@ -29,6 +29,12 @@ public:
     // Drops what was written, leaving what was there before; raises
     // nothing.
     virtual void Discard() noexcept = 0;
+    // Whether the output wants to see the frames once before they are
+    // written, to plan what it writes (a GIF its colour table); Survey
+    // then gets them in order, as far as they can be read. What a survey
+    // found is a plan only: the frames written may still differ from it.
+    virtual bool Surveys() const { return false; }
+    virtual void Survey(const TExportFrame& /*Frame*/) {}
     // After Begin: what the person exporting should know of the output
     // beyond its frames, one line; "" for nothing.
     virtual std::string Notice() const { return {}; }

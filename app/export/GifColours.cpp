@@ -17,6 +17,20 @@ int BitsFor(int Count)
 
 }  // namespace
 
+void TGifColours::Clear()
+{
+    FIndexOf.clear();
+    FGlobal.fill(0);
+    FGlobalCount = 0;
+    FHaveMapped = false;
+}
+
+void TGifColours::Add(uint32_t Colour)
+{
+    if (FIndexOf.emplace(Colour, uint8_t(FGlobalCount)).second)
+        FGlobal[size_t(FGlobalCount++)] = Colour;
+}
+
 void TGifColours::Start(const TExportFrame& First)
 {
     uint64_t Counts[256] = {};
@@ -25,22 +39,24 @@ void TGifColours::Start(const TExportFrame& First)
     std::array<uint8_t, 256> Order;
     std::iota(Order.begin(), Order.end(), 0);
     std::stable_sort(Order.begin(), Order.end(), [&](uint8_t A, uint8_t B) { return Counts[A] > Counts[B]; });
-    FIndexOf.clear();
-    FGlobal.fill(0);
-    int Count = 0;
-    const auto Add = [&](uint32_t Colour) {
-        if (FIndexOf.emplace(Colour, uint8_t(Count)).second)
-            FGlobal[size_t(Count++)] = Colour;
-    };
+    Clear();
     for (const uint8_t Index : Order)
         if (Counts[Index] > 0)
             Add(First.Palette[Index]);
-    FGlobalSize = 1 << BitsFor(Count);
+    FGlobalSize = 1 << BitsFor(FGlobalCount);
     // The entries left take the palette's other colours, for later frames.
     for (const uint8_t Index : Order)
-        if (Counts[Index] == 0 && Count < FGlobalSize)
+        if (Counts[Index] == 0 && FGlobalCount < FGlobalSize)
             Add(First.Palette[Index]);
-    FHaveMapped = false;
+}
+
+void TGifColours::StartWith(const std::vector<uint32_t>& Colours)
+{
+    Clear();
+    for (const uint32_t Colour : Colours)
+        if (FGlobalCount < 256)
+            Add(Colour);
+    FGlobalSize = 1 << BitsFor(FGlobalCount);
 }
 
 void TGifColours::MapPalette(const TExportPalette& Palette)

@@ -1,11 +1,13 @@
 #pragma once
 // The colour tables of a GIF and what an image's indices become in them.
-// The global table holds the colours the first frame's picture uses, the
-// most used first, so that the images need few index bits; the entries
-// left up to its power-of-two size take the palette's other colours. A
-// later palette that only moves colours between indices (colour cycling)
-// finds them all there still. An image that needs a colour the global
-// table lacks takes a table of its own with just the colours it uses.
+// The global table holds every colour the animation's images use, where a
+// survey of the frames found that they fit; else the colours the first
+// frame's picture uses, the most used first, so that the images need few
+// index bits, and the entries left up to its power-of-two size take the
+// palette's other colours (a later palette that only moves colours between
+// indices, colour cycling, finds them all there still). An image that needs
+// a colour the global table lacks takes a table of its own with just the
+// colours it uses.
 // The highest index an image uses decides its LZW code size: every bit
 // less shortens the codes of its data.
 
@@ -16,6 +18,7 @@
 #include <cstdint>
 #include <optional>
 #include <unordered_map>
+#include <vector>
 
 // The colour table of one image and its pixels' indices in it.
 struct TImageColours {
@@ -34,6 +37,8 @@ class TGifColours {
 public:
     // The global table, from the first frame.
     void Start(const TExportFrame& First);
+    // The global table of Colours (at most 256), in their order.
+    void StartWith(const std::vector<uint32_t>& Colours);
     const TExportPalette& Global() const { return FGlobal; }
     int GlobalSize() const { return FGlobalSize; }
 
@@ -47,10 +52,13 @@ public:
     static bool InOwn(const TExportPalette& Palette, const TIndexSet& Used, bool Transparent, TImageColours& Out);
 
 private:
+    void Clear();
+    void Add(uint32_t Colour);
     void MapPalette(const TExportPalette& Palette);
 
     TExportPalette FGlobal{};
     int FGlobalSize = 2;
+    int FGlobalCount = 0;  // colours in the global table
     std::unordered_map<uint32_t, uint8_t> FIndexOf;  // colour -> global index
     // The last palette looked up, and each of its indices' global one (-1: none).
     TExportPalette FMapped{};

@@ -79,7 +79,11 @@ void TGifSink::WriteFirst(const TExportFrame& Frame, uint16_t Delay)
     if (Frame.Width <= 0 || Frame.Height <= 0)
         throw Exception("A GIF cannot hold a picture of " + std::to_string(Frame.Width) + " x " +
                         std::to_string(Frame.Height) + " pixels");
-    FColours.Start(Frame);
+    const std::vector<uint32_t> Surveyed = FSurvey.Colours();
+    if (Surveyed.empty())
+        FColours.Start(Frame);
+    else
+        FColours.StartWith(Surveyed);
     FEncoder->PutScreen(Frame.Width, Frame.Height, FColours.Global(), FColours.GlobalSize());
     if (FLoop)
         FEncoder->PutLoopForever();

@@ -11,6 +11,7 @@
 
 #include "ByteOutput.h"
 #include "FrameSink.h"
+#include "GifColourSurvey.h"
 #include "GifColours.h"
 #include "GifDelays.h"
 #include "GifEncoder.h"
@@ -27,6 +28,8 @@ public:
     ~TGifSink() override;
 
     void Begin(const TExportTiming& Timing) override;
+    bool Surveys() const override { return FSurvey.WantsMore(); }
+    void Survey(const TExportFrame& Frame) override { FSurvey.Take(Frame); }
     void Write(const TExportFrame& Frame) override;
     void Finish() override;
     void Discard() noexcept override;
@@ -58,6 +61,7 @@ private:
     TGifDelays::TRule FDelayRule;
     std::unique_ptr<TGifEncoder> FEncoder;
     std::optional<TGifDelays> FDelays;
+    TGifColourSurvey FSurvey;
     TGifColours FColours;
     // The image being encoded, on the global table and with its own.
     TImageColours FInGlobal;

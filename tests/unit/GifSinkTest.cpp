@@ -56,10 +56,12 @@ std::vector<TExportFrame> Changing(unsigned Count)
 
 TGifPicture WriteAndRead(const std::string& FileName, const std::vector<TExportFrame>& Frames, bool Loop,
                          TExportTiming Timing = {FlcMagic, 50},
-                         TGifDelays::TRule Delays = TGifDelays::TRule::Honoured)
+                         TGifDelays::TRule Delays = TGifDelays::TRule::Honoured, bool Survey = false)
 {
     TGifSink Sink(std::make_unique<TFileOutput>(FileName), Loop, Delays);
     Sink.Begin(Timing);
+    for (size_t Index = 0; Survey && Index < Frames.size() && Sink.Surveys(); ++Index)
+        Sink.Survey(Frames[Index]);
     for (const TExportFrame& Frame : Frames)
         Sink.Write(Frame);
     Sink.Finish();
@@ -191,6 +193,36 @@ TEST(GifSink, ALocalTableHoldsOnlyTheIndicesTheImageUses)
     ASSERT_EQ(Gif.Images.size(), 2u);
     EXPECT_EQ(Gif.Images[1].LocalColours, 4);
     EXPECT_EQ(Gif.Screens[1], Colours(Second));
+}
+
+// After a survey of the frames, colours that fit one table all go into the
+// global one: the frame with new colours needs no table of its own. Where
+// they do not fit, the images take their own tables as without a survey.
+TEST(GifSink, ASurveyPutsEveryColourInTheGlobalTableWhereTheyFit)
+{
+    TScratchFolder Scratch;
+    TExportFrame First;
+    First.Width = 4;
+    First.Height = 4;
+    First.Pixels.assign(16, 0);
+    First.Palette = Greys(8);
+    TExportFrame Second = First;
+    Second.Palette = Greys(3);
+    Second.Pixels = {0, 1, 2, 3, 0, 1, 2, 3, 0, 1, 2, 3, 3, 3, 3, 3};
+    const TGifPicture Fit =
+        WriteAndRead(Scratch.File("fit.gif"), {First, Second}, false, {FlcMagic, 50}, TGifDelays::TRule::Honoured, true);
+    ASSERT_EQ(Fit.Images.size(), 2u);
+    EXPECT_EQ(Fit.Images[1].LocalColours, 0);
+    EXPECT_EQ(Fit.Screens[0], Colours(First));
+    EXPECT_EQ(Fit.Screens[1], Colours(Second));
+
+    const std::vector<TExportFrame> Many = Sequence();  // 200 colours, then 200 others
+    const TGifPicture Over =
+        WriteAndRead(Scratch.File("over.gif"), Many, false, {FlcMagic, 50}, TGifDelays::TRule::Honoured, true);
+    EXPECT_GT(Over.Images[2].LocalColours, 0);
+    for (size_t I = 0, Image = 0; I < Many.size(); ++I)
+        if (I != 2)  // the frame that changes nothing is no image
+            EXPECT_EQ(Over.Screens[Image++], Colours(Many[I])) << "frame " << I + 1;
 }
 
 TEST(GifSink, LoopsForEverOnlyWhenAsked)

@@ -1,0 +1,56 @@
+#include "GifColourSurvey.h"
+
+#include "FrameChange.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+constexpr size_t TableSize = 256;
+
+}  // namespace
+
+void TGifColourSurvey::Take(const TExportFrame& Frame)
+{
+    if (FTooMany)
+        return;
+    if (FHavePrevious && (Frame.Width != FPrevious.Width || Frame.Height != FPrevious.Height)) {
+        FTooMany = true;  // no plan for frames of another size
+        return;
+    }
+    const TFrameChange Change = FHavePrevious ? FindChange(FPrevious, Frame) : WholeFrame(Frame);
+    FPrevious = Frame;
+    FHavePrevious = true;
+    // A frame that changes nothing becomes no image.
+    if (Change.Nothing() && FUses.size() > 0)
+        return;
+    // Indices of one colour count once.
+    std::vector<uint32_t> Seen;
+    for (size_t Index = 0; Index < 256; ++Index)
+        if (Change.Used[Index])
+            Seen.push_back(Frame.Palette[Index]);
+    std::sort(Seen.begin(), Seen.end());
+    Seen.erase(std::unique(Seen.begin(), Seen.end()), Seen.end());
+    for (const uint32_t Colour : Seen) {
+        const auto [Use, Added] = FUses.try_emplace(Colour, TUse{0, uint32_t(FUses.size())});
+        ++Use->second.Images;
+    }
+    if (FUses.size() > TableSize) {
+        FTooMany = true;
+        FUses.clear();
+    }
+}
+
+std::vector<uint32_t> TGifColourSurvey::Colours() const
+{
+    std::vector<std::pair<uint32_t, TUse>> Uses(FUses.begin(), FUses.end());
+    std::sort(Uses.begin(), Uses.end(), [](const auto& A, const auto& B) {
+        return A.second.Images != B.second.Images ? A.second.Images > B.second.Images
+                                                  : A.second.First < B.second.First;
+    });
+    std::vector<uint32_t> Result;
+    for (const auto& Use : Uses)
+        Result.push_back(Use.first);
+    return Result;
+}
