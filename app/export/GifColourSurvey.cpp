@@ -1,6 +1,6 @@
 #include "GifColourSurvey.h"
 
-#include "FrameChange.h"
+#include <QHashFunctions>
 
 #include <algorithm>
 #include <utility>
@@ -20,6 +20,7 @@ void TGifColourSurvey::Take(const TExportFrame& Frame)
         return;
     }
     const TFrameChange Change = FHavePrevious ? FindChange(FPrevious, Frame) : WholeFrame(Frame);
+    FFrames.push_back({HashOf(Frame), Change});
     FPrevious = Frame;
     FHavePrevious = true;
     // A frame that changes nothing becomes no image.
@@ -39,6 +40,7 @@ void TGifColourSurvey::Take(const TExportFrame& Frame)
     if (FUses.size() > TableSize) {
         FTooMany = true;
         FUses.clear();
+        FFrames.clear();
     }
 }
 
@@ -53,4 +55,16 @@ std::vector<uint32_t> TGifColourSurvey::Colours() const
     for (const auto& Use : Uses)
         Result.push_back(Use.first);
     return Result;
+}
+
+size_t TGifColourSurvey::HashOf(const TExportFrame& Frame)
+{
+    const size_t Pixels = qHashBits(Frame.Pixels.data(), Frame.Pixels.size());
+    return qHashBits(Frame.Palette.data(), sizeof Frame.Palette, Pixels);
+}
+
+const TFrameChange* TGifColourSurvey::ChangeOf(size_t Index, const TExportFrame& Frame)
+{
+    FSameSoFar = FSameSoFar && Index < FFrames.size() && FFrames[Index].Hash == HashOf(Frame);
+    return FSameSoFar ? &FFrames[Index].Change : nullptr;
 }

@@ -38,10 +38,13 @@ void TGifSink::Write(const TExportFrame& Frame)
     if (FHavePrevious && (Frame.Width != FPrevious.Width || Frame.Height != FPrevious.Height))
         throw Exception("The frames of a GIF must be of one size");
     const uint16_t Delay = FDelays->Next();
+    const size_t Index = FFramesTaken++;
     if (!FHavePrevious) {
+        FSurvey.ChangeOf(Index, Frame);
         WriteFirst(Frame, Delay);
     } else {
-        const TFrameChange Change = FindChange(FPrevious, Frame);
+        const TFrameChange* Surveyed = FSurvey.ChangeOf(Index, Frame);
+        const TFrameChange Change = Surveyed ? *Surveyed : FindChange(FPrevious, Frame);
         if (Change.Nothing() && LengthenLastImage(Delay))
             return;
         Store();

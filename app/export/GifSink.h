@@ -68,6 +68,7 @@ private:
     TImageColours FInOwn;
     TExportFrame FPrevious;
     bool FHavePrevious = false;
+    size_t FFramesTaken = 0;
     // Where the last image starts among the encoder's bytes.
     size_t FLastImage = 0;
     std::vector<uint8_t> FPixels;  // the image being encoded

@@ -225,6 +225,29 @@ TEST(GifSink, ASurveyPutsEveryColourInTheGlobalTableWhereTheyFit)
             EXPECT_EQ(Over.Screens[Image++], Colours(Many[I])) << "frame " << I + 1;
 }
 
+// The writing takes each frame's change from the survey only where the
+// frames are those surveyed: frames that differ (a file changed between
+// the passes) are still written exactly.
+TEST(GifSink, FramesThatDifferFromTheirSurveyAreWrittenAsTheyAre)
+{
+    TScratchFolder Scratch;
+    std::vector<TExportFrame> Surveyed{Noise(1), Noise(1), Noise(3)};
+    Surveyed[1].Pixels[Width + 1] = 250;  // a change of one pixel, as surveyed
+    std::vector<TExportFrame> Written = Surveyed;
+    Written[1].Pixels.back() = 251;  // and one more, far from it
+    TGifSink Sink(std::make_unique<TFileOutput>(Scratch.File("changed.gif")), false);
+    Sink.Begin({FlcMagic, 50});
+    for (const TExportFrame& Frame : Surveyed)
+        Sink.Survey(Frame);
+    for (const TExportFrame& Frame : Written)
+        Sink.Write(Frame);
+    Sink.Finish();
+    const TGifPicture Gif = ReadGif(Scratch.File("changed.gif"));
+    ASSERT_EQ(Gif.Screens.size(), Written.size());
+    for (size_t I = 0; I < Written.size(); ++I)
+        EXPECT_EQ(Gif.Screens[I], Colours(Written[I])) << "frame " << I + 1;
+}
+
 TEST(GifSink, LoopsForEverOnlyWhenAsked)
 {
     TScratchFolder Scratch;
