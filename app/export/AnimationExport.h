@@ -26,6 +26,10 @@ public:
     const TFrameRange& Range() const { return FRange; }
     uint32_t Total() const { return FRange.Count(); }
     uint32_t Written() const { return FWritten; }
+    // While the output surveys the frames before the writing: how many it
+    // has seen.
+    bool Surveying() const { return FSurveying; }
+    uint32_t Surveyed() const { return FSurveyed; }
     bool Ended() const { return FEnded; }
     // Why the export ended before its last frame, or why its output
     // failed; "" when neither happened.

@@ -51,10 +51,13 @@ void TExportRun::Turn()
 
 void TExportRun::ShowProgress()
 {
-    const uint32_t Next = FExport->Written() + 1;
-    QString Text = tr("Exporting frame %1 of %2").arg(Next).arg(FExport->Total());
+    const bool Surveying = FExport->Surveying();
+    const uint32_t Done = Surveying ? FExport->Surveyed() : FExport->Written();
+    QString Text = (Surveying ? tr("Looking through frame %1 of %2") : tr("Exporting frame %1 of %2"))
+                       .arg(Done + 1)
+                       .arg(FExport->Total());
     if (const std::string Notice = FExport->Notice(); !Notice.empty())
         Text += u'\n' + QString::fromStdString(Notice);
     FDialog->setLabelText(Text);
-    FDialog->setValue(int(FExport->Written()));
+    FDialog->setValue(int(Done));
 }

@@ -283,7 +283,7 @@ TEST_F(MainWindowExport, RunsBehindAProgressDialogAndLeavesThePlayerAlone)
     EXPECT_TRUE(Progress.isVisible());
     EXPECT_EQ(Progress.windowModality(), Qt::WindowModal);
     EXPECT_EQ(Progress.maximum(), 1500);
-    EXPECT_EQ(Progress.labelText(), "Exporting frame 1 of 1500");
+    EXPECT_EQ(Progress.labelText(), "Looking through frame 1 of 1500") << "a GIF looks through the frames first";
     ASSERT_NE(Progress.findChild<QPushButton*>(), nullptr);
     RunExportToTheEnd();
 
