@@ -18,8 +18,9 @@
 
 namespace {
 
-// "Exporting frame k of n" on standard error, rewritten in place a few
-// times a second, and only when a person watches it in a terminal.
+// "Exporting frame k of n" on standard error ("Looking through frame k of
+// n" while a GIF surveys its frames first), rewritten in place a few times
+// a second, and only when a person watches it in a terminal.
 class TProgressLine {
 public:
     explicit TProgressLine(uint32_t Total) : FTotal(Total), FShown(isatty(STDERR_FILENO) == 1) {}
@@ -31,13 +32,16 @@ public:
     TProgressLine(const TProgressLine&) = delete;
     TProgressLine& operator=(const TProgressLine&) = delete;
 
-    void Show(uint32_t Written)
+    void Show(const TAnimationExport& Export)
     {
         const auto Now = std::chrono::steady_clock::now();
         if (!FShown || Now - FLast < std::chrono::milliseconds(100))
             return;
         FLast = Now;
-        std::fprintf(stderr, "\rExporting frame %u of %u", Written + 1, FTotal);
+        if (Export.Surveying())
+            std::fprintf(stderr, "\r\033[KLooking through frame %u of %u", Export.Surveyed() + 1, FTotal);
+        else
+            std::fprintf(stderr, "\r\033[KExporting frame %u of %u", Export.Written() + 1, FTotal);
         std::fflush(stderr);
     }
 
@@ -52,7 +56,7 @@ void RunSteps(TAnimationExport& Export)
 {
     TProgressLine Progress(Export.Total());
     do
-        Progress.Show(Export.Written());
+        Progress.Show(Export);
     while (!TStopSignals::Received() && Export.Step());
 }
 

@@ -44,10 +44,10 @@ cmp -s "$work/part.rgb" "$work/part-png.rgb" || fail "frames 3 to 5 differ from 
 [ -z "$(iterations "$work/part.gif")" ] || fail "--no-loop still loops"
 
 # Standard error shows the progress only to a person at a terminal.
-grep -q Exporting "$work/err.txt" 2>/dev/null && fail "progress shown to a file"
+grep -qE "Exporting|Looking through" "$work/err.txt" 2>/dev/null && fail "progress shown to a file"
 if command -v script >/dev/null; then
     script -qec "'$player' --export '$work/tty.gif' '$sample'" /dev/null >"$work/tty.txt"
-    grep -q "Exporting frame 1 of $frames" "$work/tty.txt" || fail "no progress line on a terminal"
+    grep -qE "(Looking through|Exporting) frame 1 of $frames" "$work/tty.txt" || fail "no progress line on a terminal"
 fi
 
 # A range past the end writes nothing and says so.
