@@ -68,6 +68,20 @@ TGifPicture WriteAndRead(const std::string& FileName, const std::vector<TExportF
     return ReadGif(FileName);
 }
 
+// Two 4 x 4 frames: one colour, then four of another palette.
+std::pair<TExportFrame, TExportFrame> NewColoursOnFour()
+{
+    TExportFrame First;
+    First.Width = 4;
+    First.Height = 4;
+    First.Pixels.assign(16, 0);
+    First.Palette = Greys(8);
+    TExportFrame Second = First;
+    Second.Palette = Greys(3);
+    Second.Pixels = {0, 1, 2, 3, 0, 1, 2, 3, 0, 1, 2, 3, 3, 3, 3, 3};
+    return {First, Second};
+}
+
 // A sequence that meets every choice the writer makes.
 std::vector<TExportFrame> Sequence()
 {
@@ -181,14 +195,7 @@ TEST(GifSink, ImagesThatFillTheTableOfStringsReadBackExactly)
 TEST(GifSink, ALocalTableHoldsOnlyTheIndicesTheImageUses)
 {
     TScratchFolder Scratch;
-    TExportFrame First;
-    First.Width = 4;
-    First.Height = 4;
-    First.Pixels.assign(16, 0);
-    First.Palette = Greys(8);
-    TExportFrame Second = First;
-    Second.Palette = Greys(3);
-    Second.Pixels = {0, 1, 2, 3, 0, 1, 2, 3, 0, 1, 2, 3, 3, 3, 3, 3};
+    const auto [First, Second] = NewColoursOnFour();
     const TGifPicture Gif = WriteAndRead(Scratch.File("small.gif"), {First, Second}, false);
     ASSERT_EQ(Gif.Images.size(), 2u);
     EXPECT_EQ(Gif.Images[1].LocalColours, 4);
@@ -201,14 +208,7 @@ TEST(GifSink, ALocalTableHoldsOnlyTheIndicesTheImageUses)
 TEST(GifSink, ASurveyPutsEveryColourInTheGlobalTableWhereTheyFit)
 {
     TScratchFolder Scratch;
-    TExportFrame First;
-    First.Width = 4;
-    First.Height = 4;
-    First.Pixels.assign(16, 0);
-    First.Palette = Greys(8);
-    TExportFrame Second = First;
-    Second.Palette = Greys(3);
-    Second.Pixels = {0, 1, 2, 3, 0, 1, 2, 3, 0, 1, 2, 3, 3, 3, 3, 3};
+    const auto [First, Second] = NewColoursOnFour();
     const TGifPicture Fit =
         WriteAndRead(Scratch.File("fit.gif"), {First, Second}, false, {FlcMagic, 50}, TGifDelays::TRule::Honoured, true);
     ASSERT_EQ(Fit.Images.size(), 2u);
