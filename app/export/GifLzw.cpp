@@ -6,32 +6,18 @@ namespace {
 
 constexpr uint32_t MaxCodes = 4096;  // 12-bit codes
 
-uint32_t SlotOf(uint32_t Key)
-{
-    return (Key * 2654435761u) >> 18;  // the top 14 bits: 16384 slots
-}
-
 }  // namespace
 
 int TGifLzw::Find(uint32_t Prefix, uint8_t Pixel) const
 {
-    const uint32_t Key = Prefix << 8 | Pixel;
-    for (uint32_t Slot = SlotOf(Key);; Slot = (Slot + 1) & (Slots - 1)) {
-        const uint32_t Entry = FSlots[Slot];
-        if (Entry == 0)
-            return -1;
-        if (Entry >> 12 == Key)
-            return int(Entry & 0xFFF);
-    }
+    const uint16_t Code = FChildren[size_t(Prefix) << FCodeBits | Pixel];
+    return Code != 0 ? int(Code) : -1;
 }
 
 void TGifLzw::Add(uint32_t Prefix, uint8_t Pixel, uint16_t Code)
 {
-    const uint32_t Key = Prefix << 8 | Pixel;
-    uint32_t Slot = SlotOf(Key);
-    while (FSlots[Slot] != 0)
-        Slot = (Slot + 1) & (Slots - 1);
-    FSlots[Slot] = Key << 12 | Code;
+    FChildren[size_t(Prefix) << FCodeBits | Pixel] = Code;
+    std::fill_n(FChildren.begin() + std::ptrdiff_t(size_t(Code) << FCodeBits), size_t(1) << FCodeBits, uint16_t(0));
 }
 
 void TGifLzw::Put(uint32_t Code)
@@ -52,7 +38,7 @@ void TGifLzw::Put(uint32_t Code)
 
 void TGifLzw::Clear()
 {
-    FSlots.fill(0);
+    std::fill_n(FChildren.begin(), size_t(FClearCode) << FCodeBits, uint16_t(0));
     FNext = FClearCode + 2;
     FWidth = FCodeBits + 1;
     FRatioTaken = false;
@@ -138,6 +124,8 @@ void TGifLzw::Encode(const uint8_t* Pixels, const uint8_t* Either, size_t Count,
     FBitCount = 0;
     FCodeBits = CodeBits;
     FClearCode = 1u << CodeBits;
+    // Room for any pixel after the last row too: a look-up never leaves the grid.
+    FChildren.resize((size_t(MaxCodes) << CodeBits) + 256);
     Clear();
     Put(FClearCode);
     size_t At = 0;

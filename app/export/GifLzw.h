@@ -54,11 +54,12 @@ private:
 
     void Put(uint32_t Code);
 
-    // Open addressing: a slot holds a string's key (prefix << 8 | pixel)
-    // above its 12-bit code, 0 when free (no string made has code 0). Four
-    // times the 4096 codes, so a look-up rarely goes past its first slot.
-    static constexpr size_t Slots = 16384;
-    std::array<uint32_t, Slots> FSlots{};
+    // The table of strings as a grid: the code of the string Prefix +
+    // Pixel at [Prefix << CodeBits | Pixel], 0 where there is none (no
+    // string made has code 0). A look-up is one load; a new string's row
+    // is cleared as it is made, so a new table clears only the rows of the
+    // single pixels. At most 4096 rows of 256 codes.
+    std::vector<uint16_t> FChildren;
     std::vector<uint8_t>* FOut = nullptr;
     const uint8_t* FPixels = nullptr;
     const uint8_t* FEither = nullptr;
