@@ -17,6 +17,25 @@ bool AllBlack(const uint8_t* Page, size_t Size)
     return std::all_of(Page, Page + Size, [](uint8_t Index) { return Index == 0; });
 }
 
+// Fewer bytes than BYTE_RUN can take for Page: a row's count byte, and for
+// each stretch of one repeated value one byte, or two from two pixels on.
+// Headers of literals are left out. Cheaper to find than the coding itself,
+// which a small delta then need not try.
+size_t ByteRunFloor(const uint8_t* Page, int Width, int Height)
+{
+    size_t Floor = size_t(Height);
+    for (int Y = 0; Y < Height; ++Y) {
+        const uint8_t* Row = Page + size_t(Y) * size_t(Width);
+        for (int X = 0; X < Width;) {
+            const int Start = X;
+            while (++X < Width && Row[X] == Row[Start]) {
+            }
+            Floor += X - Start > 1 ? 2 : 1;
+        }
+    }
+    return Floor;
+}
+
 }  // namespace
 
 TFliFrameEncoder::TFliFrameEncoder(TFliTarget Target, int Width, int Height)
@@ -34,10 +53,8 @@ void TFliFrameEncoder::Encode(const TFliFramePages& Pages, TFliBytes& Frame)
         AppendChunk(Frame, FTarget == TFliTarget::Fli ? COLOR_64 : COLOR_256, FColours.data(), FColours.size());
         ++Header.Chunks;
     }
-    uint16_t ChunkType = 0;
-    const TFliBytes* Data = nullptr;
-    if (ChoosePicture(Pages, ChunkType, Data)) {
-        AppendChunk(Frame, ChunkType, Data ? Data->data() : nullptr, Data ? Data->size() : 0);
+    if (const std::optional<TPicture> Picture = ChoosePicture(Pages)) {
+        AppendChunk(Frame, Picture->ChunkType, Picture->Data, Picture->Size);
         ++Header.Chunks;
     }
     Header.Size = static_cast<int32_t>(Frame.size());
@@ -46,36 +63,30 @@ void TFliFrameEncoder::Encode(const TFliFramePages& Pages, TFliBytes& Frame)
     std::memcpy(Frame.data(), Bytes, sizeof Bytes);
 }
 
-bool TFliFrameEncoder::ChoosePicture(const TFliFramePages& Pages, uint16_t& ChunkType, const TFliBytes*& Data)
+std::optional<TFliFrameEncoder::TPicture> TFliFrameEncoder::ChoosePicture(const TFliFramePages& Pages)
 {
     const size_t Size = PageSize(FWidth, FHeight);
     if (Pages.Before && std::memcmp(Pages.Before, Pages.After, Size) == 0)
-        return false;
-    Data = nullptr;
-    if (AllBlack(Pages.After, Size)) {
-        ChunkType = BLACK;
-        return true;
-    }
-    FCopy.assign(Pages.After, Pages.After + Size);
-    ChunkType = FLI_COPY;
-    Data = &FCopy;
+        return std::nullopt;
+    if (AllBlack(Pages.After, Size))
+        return TPicture{BLACK, nullptr, 0};
+    // The delta first: where it is small, the whole picture need not be
+    // coded to know that it is larger.
+    const bool Fli = FTarget == TFliTarget::Fli;
+    FDelta.clear();
+    const bool Made = Pages.Before && (Fli ? EncodeDeltaFli(Pages.Before, Pages.After, FWidth, FHeight, FDelta)
+                                           : EncodeDeltaFlc(Pages.Before, Pages.After, FWidth, FHeight, FDelta));
+    const TPicture Delta{uint16_t(Fli ? DELTA_FLI : DELTA_FLC), FDelta.data(), FDelta.size()};
+    if (Made && Delta.Size <= ByteRunFloor(Pages.After, FWidth, FHeight))
+        return Delta;
     FByteRun.clear();
     EncodeByteRun(Pages.After, FWidth, FHeight, FByteRun);
-    if (FByteRun.size() <= Data->size()) {
-        ChunkType = BYTE_RUN;
-        Data = &FByteRun;
-    }
-    if (!Pages.Before)
-        return true;
-    FDelta.clear();
-    const bool Fli = FTarget == TFliTarget::Fli;
-    const bool Made = Fli ? EncodeDeltaFli(Pages.Before, Pages.After, FWidth, FHeight, FDelta)
-                          : EncodeDeltaFlc(Pages.Before, Pages.After, FWidth, FHeight, FDelta);
-    if (Made && FDelta.size() <= Data->size()) {
-        ChunkType = Fli ? DELTA_FLI : DELTA_FLC;
-        Data = &FDelta;
-    }
-    return true;
+    TPicture Best{FLI_COPY, Pages.After, Size};
+    if (FByteRun.size() <= Best.Size)
+        Best = {BYTE_RUN, FByteRun.data(), FByteRun.size()};
+    if (Made && Delta.Size <= Best.Size)
+        Best = Delta;
+    return Best;
 }
 
 void TFliFrameEncoder::AppendChunk(TFliBytes& Frame, uint16_t ChunkType, const uint8_t* Data, size_t Size)

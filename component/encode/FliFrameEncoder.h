@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 enum class TFliTarget : uint8_t { Flc, Fli };
 
@@ -29,8 +30,13 @@ public:
     void Encode(const TFliFramePages& Pages, TFliBytes& Frame);
 
 private:
-    // The picture chunk's type and data; false when the page stays.
-    bool ChoosePicture(const TFliFramePages& Pages, uint16_t& ChunkType, const TFliBytes*& Data);
+    struct TPicture {
+        uint16_t ChunkType = 0;
+        const uint8_t* Data = nullptr;
+        size_t Size = 0;
+    };
+    // The picture chunk; none when the page stays.
+    std::optional<TPicture> ChoosePicture(const TFliFramePages& Pages);
     void AppendChunk(TFliBytes& Frame, uint16_t ChunkType, const uint8_t* Data, size_t Size);
 
     TFliTarget FTarget;
@@ -40,5 +46,4 @@ private:
     TFliBytes FColours;
     TFliBytes FByteRun;
     TFliBytes FDelta;
-    TFliBytes FCopy;
 };

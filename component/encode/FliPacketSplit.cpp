@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstring>
 
 namespace {
 
@@ -27,15 +26,21 @@ public:
     }
 
 private:
+    // Whether the unit at At repeats in the next.
+    static bool SameUnit(const uint8_t* At, int Unit)
+    {
+        return At[0] == At[Unit] && (Unit == 1 || At[1] == At[Unit + 1]);
+    }
+
     // FSame[i]: how many units from i on repeat unit i, up to a packet's.
     void Prepare(const uint8_t* Units, int Count, int Unit)
     {
         FCost.assign(size_t(Count) + 1, INT_MAX);
         FFrom.assign(size_t(Count) + 1, 0);
-        FRun.assign(size_t(Count) + 1, false);
+        FRun.assign(size_t(Count) + 1, 0);
         FSame.assign(size_t(Count), 1);
         for (int I = Count - 2; I >= 0; --I)
-            if (std::memcmp(Units + I * Unit, Units + (I + 1) * Unit, size_t(Unit)) == 0)
+            if (SameUnit(Units + I * Unit, Unit))
                 FSame[size_t(I)] = std::min(FSame[size_t(I) + 1] + 1, FliPacketMaxUnits);
         FWindow.clear();
         FWindowFront = 0;
@@ -61,21 +66,21 @@ private:
             return;
         FCost[size_t(To)] = Cost;
         FFrom[size_t(To)] = From;
-        FRun[size_t(To)] = Run;
+        FRun[size_t(To)] = Run ? 1 : 0;
     }
 
     const std::vector<TFliPacket>& Trace(int Count)
     {
         FPackets.clear();
         for (int J = Count; J > 0; J = FFrom[size_t(J)])
-            FPackets.push_back({FRun[size_t(J)], FFrom[size_t(J)], J - FFrom[size_t(J)]});
+            FPackets.push_back({FRun[size_t(J)] != 0, FFrom[size_t(J)], J - FFrom[size_t(J)]});
         std::reverse(FPackets.begin(), FPackets.end());
         return FPackets;
     }
 
     std::vector<int> FCost;
     std::vector<int> FFrom;
-    std::vector<bool> FRun;
+    std::vector<uint8_t> FRun;
     std::vector<int> FSame;
     std::vector<int> FWindow;  // literal starts, cheapest first
     size_t FWindowFront = 0;

@@ -236,9 +236,11 @@ TEST_P(FliEncoderRoundTrip, PlaysBackAsGivenAndIsSound)
     for (const TFliFrameInfo& Frame : Walk.Frames)
         EXPECT_EQ(Frame.Size % 2, 0) << "frame " << Frame.Number;
     const std::vector<uint16_t>& Chunks = Target == TFliTarget::Fli ? Case.FliChunks : Case.FlcChunks;
-    for (size_t I = 0; I < Chunks.size(); ++I)
-        if (Chunks[I] != Any)
+    for (size_t I = 0; I < Chunks.size(); ++I) {
+        if (Chunks[I] != Any) {
             EXPECT_EQ(PictureChunk(Walk.Frames[I]), Chunks[I]) << "frame " << I + 1;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FliEncoderRoundTrip,
