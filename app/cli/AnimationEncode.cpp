@@ -3,16 +3,22 @@
 #include "FrameRange.h"
 #include "StopSignals.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <memory>
 
 namespace {
 
-void Tell(const std::vector<std::string>& Notices, size_t& Told)
+// Each notice once, as it comes up.
+void Tell(const std::vector<std::string>& Notices, std::vector<std::string>& Told)
 {
-    for (; Told < Notices.size(); ++Told)
-        std::fprintf(stderr, "tarvoplayer: %s\n", Notices[Told].c_str());
+    for (const std::string& Notice : Notices) {
+        if (std::find(Told.begin(), Told.end(), Notice) != Told.end())
+            continue;
+        std::fprintf(stderr, "tarvoplayer: %s\n", Notice.c_str());
+        Told.push_back(Notice);
+    }
 }
 
 }  // namespace
@@ -20,7 +26,7 @@ void Tell(const std::vector<std::string>& Notices, size_t& Told)
 int EncodeAnimation(const TEncodeRequest& Request)
 {
     TStopSignals Signals;
-    size_t Told = 0;
+    std::vector<std::string> Told;
     try {
         auto Encode = std::make_unique<TFlicEncode>(Request);
         Tell(Encode->Notices(), Told);

@@ -258,7 +258,7 @@ TEST(AnimationEncode, RefusalsSayWhyAndLeaveNoFile)
         {"ColourNotInPalette", Request(Out, {Frame1}, [&](TEncodeRequest& R) { R.Palette = Scratch.File("two.pal"); }), "Frame 1: colour #0000fc"},
         {"UnreadablePalette", Request(Out, {Frame1}, [&](TEncodeRequest& R) { R.Palette = Scratch.File("none.pal"); }), "none.pal: "},
         {"NoPaletteInFile", Request(Out, {Frame1}, [&](TEncodeRequest& R) { R.Palette = Scratch.File("text.txt"); }), "not a palette"},
-        {"FliColours", Request(Scratch.File("out.fli"), {Scratch.File("odd.png")}), "write an FLC, or give --round-palette"},
+        {"FliColours", Request(Scratch.File("out.fli"), {Scratch.File("odd.png")}), "write an FLC, or round the colours (--round-palette)"},
         {"OverItsInput", Request(Frame1 + ".flc", {Frame1 + ".flc"}), ""},
         {"MixedSizes", Request(Out, {Frame1, Scratch.File("small.png")}), "is 4 x 4, frame 1 is 9 x 7"},
         {"NoFlicName", Request(Scratch.File("out.gif"), {Frame1}), "the name must end in .flc or .fli"},
