@@ -62,3 +62,13 @@ bench_ranks() {
               p = int(NR * 0.99 + 0.999999); if (p > NR) p = NR
               print v[int((NR + 1) / 2)], v[p], v[NR], NR }'
 }
+
+# bench_seconds DIR COMMAND...: "wall cpu", the seconds of wall time and of
+# CPU time (user + system) COMMAND takes, its output dropped; DIR keeps the
+# timing file.
+bench_seconds() {
+    local dir=$1 start=$EPOCHREALTIME
+    shift
+    /usr/bin/time -f '%U %S' -o "$dir/time.txt" "$@" >/dev/null 2>&1
+    awk -v a="$start" -v b="$EPOCHREALTIME" '{ printf "%.3f %.2f\n", b - a, $1 + $2 }' "$dir/time.txt"
+}

@@ -28,13 +28,6 @@ command -v ffmpeg >/dev/null || tarvo_install ffmpeg
 out=$scratch/encode
 mkdir -p "$out"
 
-# "wall cpu": seconds of wall time and of CPU time the command takes.
-seconds() {
-    local start=$EPOCHREALTIME
-    /usr/bin/time -f '%U %S' -o "$out/time.txt" "$@" >/dev/null 2>&1
-    awk -v a="$start" -v b="$EPOCHREALTIME" '{ printf "%.3f %.2f\n", b - a, $1 + $2 }' "$out/time.txt"
-}
-
 # The target a file's content asks for: an FLC stays an FLC whatever its name.
 target() {
     [ "$(od -An -tx1 -j4 -N2 "$1" | tr -d ' ')" = 11af ] && echo fli || echo flc
@@ -56,8 +49,8 @@ for file in "${files[@]}"; do
     encoded="$out/${name%.*}.$(target "$file")"
     mine=() other=() ratios=() mine_cpu=() other_cpu=()
     for ((run = 0; run < runs; ++run)); do
-        read -r a a_cpu < <(seconds "$player" --encode "$encoded" "$file")
-        read -r b b_cpu < <(seconds ffmpeg -v error -y -i "$file" "$out/$name.ffmpeg.gif")
+        read -r a a_cpu < <(bench_seconds "$out" "$player" --encode "$encoded" "$file")
+        read -r b b_cpu < <(bench_seconds "$out" ffmpeg -v error -y -i "$file" "$out/$name.ffmpeg.gif")
         mine+=("$a") other+=("$b") mine_cpu+=("$a_cpu") other_cpu+=("$b_cpu")
         ratios+=("$(awk -v a="$a" -v b="$b" 'BEGIN { printf "%.4f\n", a / b }')")
     done
