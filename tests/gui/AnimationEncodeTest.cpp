@@ -153,7 +153,15 @@ TEST(AnimationEncode, PngFramesPlayBackExactlyInBothTargets)
         // Frames of colours keep every colour.
         const TRun Rgb = Encode(Request(Scratch.File(Out), {Scratch.File("rgb")}, [&](TEncodeRequest& R) { R.From = 2; R.To = 4; }));
         ASSERT_EQ(Rgb.Status, 0) << Rgb.Err;
-        ExpectSameColours(ShownFrames(Scratch.File(Out)), {GivenFrames()[1], GivenFrames()[2], GivenFrames()[3]});
+        const std::vector<QImage> Shown = ShownFrames(Scratch.File(Out));
+        ExpectSameColours(Shown, {GivenFrames()[1], GivenFrames()[2], GivenFrames()[3]});
+        // A pixel whose colour stays keeps its index, so deltas stay small.
+        for (size_t I = 1; I < Shown.size(); ++I)
+            for (int Y = 0; Y < Height; ++Y)
+                for (int X = 0; X < Width; ++X)
+                    if (Shown[I].pixel(X, Y) == Shown[I - 1].pixel(X, Y)) {
+                        ASSERT_EQ(Shown[I].pixelIndex(X, Y), Shown[I - 1].pixelIndex(X, Y)) << X << ", " << Y;
+                    }
     }
 }
 
