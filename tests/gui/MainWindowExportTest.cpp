@@ -425,6 +425,24 @@ TEST_F(MainWindowExport, TheSaveDialogsTypeDecidesTheFormat)
         Files.reject();
     });
     EXPECT_FALSE(RealExecuteExportSD(Request));
+
+    // The third type writes an FLC, or an FLI where the name asks for one.
+    WhenADialogOpens([&](QWidget& Dialog) {
+        auto& Files = dynamic_cast<QFileDialog&>(Dialog);
+        auto* Types = Files.findChild<QComboBox*>("fileTypeCombo");
+        auto* Name = Files.findChild<QLineEdit*>("fileNameEdit");
+        Types->setCurrentIndex(2);
+        emit Types->activated(2);
+        emit Types->textActivated(Types->currentText());
+        EXPECT_EQ(Types->currentText(), "FLIC animation (*.flc *.fli)");
+        EXPECT_EQ(Files.defaultSuffix(), "flc");
+        EXPECT_EQ(Name->text(), "clip.flc");
+        Name->setText(QString::fromStdString(Scratch.File("clip.fli")));
+        QTest::keyClick(Name, Qt::Key_Return);
+    });
+    ASSERT_TRUE(RealExecuteExportSD(Request));
+    EXPECT_EQ(Request.Format, TExportFormat::Flic);
+    EXPECT_EQ(Request.Out, Scratch.File("clip.fli"));
 }
 
 }  // namespace
