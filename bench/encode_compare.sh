@@ -47,13 +47,7 @@ printf '%-16s %10s %10s %-6s | %-22s %-22s %-20s | %-20s %-20s | %s\n' file "siz
 for file in "${files[@]}"; do
     name=$(basename "$file")
     encoded="$out/${name%.*}.$(target "$file")"
-    mine=() other=() ratios=() mine_cpu=() other_cpu=()
-    for ((run = 0; run < runs; ++run)); do
-        read -r a a_cpu < <(bench_seconds "$out" "$player" --encode "$encoded" "$file")
-        read -r b b_cpu < <(bench_seconds "$out" ffmpeg -v error -y -i "$file" "$out/$name.ffmpeg.gif")
-        mine+=("$a") other+=("$b") mine_cpu+=("$a_cpu") other_cpu+=("$b_cpu")
-        ratios+=("$(awk -v a="$a" -v b="$b" 'BEGIN { printf "%.4f\n", a / b }')")
-    done
+    bench_against_ffmpeg_gif "$runs" "$out" "$file" "$player" --encode "$encoded" "$file"
     rm -rf "$out/before" "$out/after"
     "$player" --export-frames "$out/before" "$file" >/dev/null
     "$player" --export-frames "$out/after" "$encoded" >/dev/null

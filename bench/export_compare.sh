@@ -84,13 +84,7 @@ printf '%-16s %9s | %-22s %-22s %-20s | %-20s %-20s | %10s %10s %-6s | %10s %10s
     "our GIF" "ffmpeg GIF" "size" "O3 of ours" "O3 ffmpeg" "ours/O3" "images: ours / ffmpeg's"
 for file in "${files[@]}"; do
     name=$(basename "$file")
-    mine=() other=() ratios=() mine_cpu=() other_cpu=()
-    for ((run = 0; run < runs; ++run)); do
-        read -r a a_cpu < <(bench_seconds "$out" "$player" --export "$out/$name.gif" "$file")
-        read -r b b_cpu < <(bench_seconds "$out" ffmpeg -v error -y -i "$file" "$out/$name.ffmpeg.gif")
-        mine+=("$a") other+=("$b") mine_cpu+=("$a_cpu") other_cpu+=("$b_cpu")
-        ratios+=("$(awk -v a="$a" -v b="$b" 'BEGIN { printf "%.4f\n", a / b }')")
-    done
+    bench_against_ffmpeg_gif "$runs" "$out" "$file" "$player" --export "$out/$name.gif" "$file"
     rm -rf "$out/$name.frames"
     "$player" --export "$out/$name.frames" "$file" >/dev/null
     ours=$(stat -c %s "$out/$name.gif")
