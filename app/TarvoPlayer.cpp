@@ -2,6 +2,7 @@
 // forms -- the main window first, so that closing it ends the program --
 // and runs the message loop.
 
+#include "AnimationEncode.h"
 #include "AppResources.h"
 #include "CommandLine.h"
 #include "DecodeBenchmark.h"
@@ -121,6 +122,8 @@ int RunWithoutWindow(const TCommandLine& Command)
         return ExportAnimation(Command.Out, Command.File, Command.From, Command.To, Command.Loop, Command.FastDelays);
     case TCommandLine::TAction::ExportFrames:
         return ExportFrames(Command.Dir, Command.File);
+    case TCommandLine::TAction::Encode:
+        return EncodeAnimation(Command.Encode);
     case TCommandLine::TAction::Benchmark:
         if (Command.Seek)
             return RunSeekBenchmark(Command.File, Command.Seed, Command.IndexMiB);

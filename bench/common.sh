@@ -62,3 +62,29 @@ bench_ranks() {
               p = int(NR * 0.99 + 0.999999); if (p > NR) p = NR
               print v[int((NR + 1) / 2)], v[p], v[NR], NR }'
 }
+
+# bench_seconds DIR COMMAND...: "wall cpu", the seconds of wall time and of
+# CPU time (user + system) COMMAND takes, its output dropped; DIR keeps the
+# timing file.
+bench_seconds() {
+    local dir=$1 start=$EPOCHREALTIME
+    shift
+    /usr/bin/time -f '%U %S' -o "$dir/time.txt" "$@" >/dev/null 2>&1
+    awk -v a="$start" -v b="$EPOCHREALTIME" '{ printf "%.3f %.2f\n", b - a, $1 + $2 }' "$dir/time.txt"
+}
+
+# bench_against_ffmpeg_gif RUNS DIR FILE COMMAND...: COMMAND and
+# `ffmpeg -i FILE DIR/NAME.ffmpeg.gif` (NAME: FILE's name), RUNS times each
+# in alternation; the seconds of each run in the arrays mine and other (wall)
+# and mine_cpu and other_cpu (CPU), the wall ratios in ratios.
+bench_against_ffmpeg_gif() {
+    local runs=$1 dir=$2 file=$3 run a a_cpu b b_cpu
+    shift 3
+    mine=() other=() ratios=() mine_cpu=() other_cpu=()
+    for ((run = 0; run < runs; ++run)); do
+        read -r a a_cpu < <(bench_seconds "$dir" "$@")
+        read -r b b_cpu < <(bench_seconds "$dir" ffmpeg -v error -y -i "$file" "$dir/$(basename "$file").ffmpeg.gif")
+        mine+=("$a") other+=("$b") mine_cpu+=("$a_cpu") other_cpu+=("$b_cpu")
+        ratios+=("$(awk -v a="$a" -v b="$b" 'BEGIN { printf "%.4f\n", a / b }')")
+    done
+}

@@ -34,13 +34,6 @@ command -v gifsicle >/dev/null || tarvo_install gifsicle
 out=$scratch/export
 mkdir -p "$out"
 
-# "wall cpu": seconds of wall time and of CPU time the command takes.
-seconds() {
-    local start=$EPOCHREALTIME
-    /usr/bin/time -f '%U %S' -o "$out/time.txt" "$@" >/dev/null 2>&1
-    awk -v a="$start" -v b="$EPOCHREALTIME" '{ printf "%.3f %.2f\n", b - a, $1 + $2 }' "$out/time.txt"
-}
-
 # Images in a GIF, and whether ours shows exactly the PNG frames in DIR
 # (an image stands for its frame and the frames after it that change
 # nothing): "N exact" or "N differs at frame K".
@@ -91,13 +84,7 @@ printf '%-16s %9s | %-22s %-22s %-20s | %-20s %-20s | %10s %10s %-6s | %10s %10s
     "our GIF" "ffmpeg GIF" "size" "O3 of ours" "O3 ffmpeg" "ours/O3" "images: ours / ffmpeg's"
 for file in "${files[@]}"; do
     name=$(basename "$file")
-    mine=() other=() ratios=() mine_cpu=() other_cpu=()
-    for ((run = 0; run < runs; ++run)); do
-        read -r a a_cpu < <(seconds "$player" --export "$out/$name.gif" "$file")
-        read -r b b_cpu < <(seconds ffmpeg -v error -y -i "$file" "$out/$name.ffmpeg.gif")
-        mine+=("$a") other+=("$b") mine_cpu+=("$a_cpu") other_cpu+=("$b_cpu")
-        ratios+=("$(awk -v a="$a" -v b="$b" 'BEGIN { printf "%.4f\n", a / b }')")
-    done
+    bench_against_ffmpeg_gif "$runs" "$out" "$file" "$player" --export "$out/$name.gif" "$file"
     rm -rf "$out/$name.frames"
     "$player" --export "$out/$name.frames" "$file" >/dev/null
     ours=$(stat -c %s "$out/$name.gif")

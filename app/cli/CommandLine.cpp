@@ -20,7 +20,7 @@ struct TMode {
     const char* Name;
     TAction Action;
     const char* ValueName;  // nullptr for a mode that takes no value
-    int Files;              // FILE arguments the mode takes
+    int Files;              // FILE arguments the mode takes; -1 for one or more
     const char* Mistake;
 };
 
@@ -32,29 +32,43 @@ constexpr TMode Modes[] = {
     {"benchmark", TAction::Benchmark, nullptr, 1, "--benchmark needs FILE"},
     {"info", TAction::Info, nullptr, 1, "--info needs FILE"},
     {"thumbnail", TAction::Thumbnail, "FILE", 2, ThumbnailMistake},
+    {"encode", TAction::Encode, "OUT", -1, "--encode needs OUT and one or more INPUT"},
 };
 
 // Options that only go with one mode, and their error.
 struct TModeOption {
     const char* Name;
     const char* ValueName;
-    const char* Mode;
+    const char* Modes;  // the modes it goes with, separated by spaces
     const char* Mistake;
 };
+
+bool GoesWith(const TModeOption& Option, const char* Mode)
+{
+    return QString::fromLatin1(Option.Modes).split(u' ').contains(QString::fromLatin1(Mode));
+}
 
 constexpr const char* RepeatMistake = "--benchmark takes FILE and an optional --repeat N (N > 0)";
 constexpr const char* SeekMistake =
     "--benchmark takes FILE and an optional --repeat N (N > 0), or FILE --seek [--seed S] [--index-mb MB]";
 constexpr const char* InfoMistake = "--json, --pixels and --headers-only go with --info";
-constexpr const char* FrameMistake = "--from and --to go with --export and take a frame number from 1 to 65535";
+constexpr const char* FrameMistake =
+    "--from and --to go with --export or --encode and take a frame number from 1 to 65535";
+constexpr const char* SpeedMistake = "--speed takes milliseconds from 0 to 32767, --fps frames per second from 1 to "
+                                     "1000, one of them, with --encode";
 
 constexpr TModeOption ModeOptions[] = {
     {"repeat", "N", "benchmark", RepeatMistake},
     {"seek", nullptr, "benchmark", SeekMistake},
     {"seed", "S", "benchmark", SeekMistake},
     {"index-mb", "MB", "benchmark", SeekMistake},
-    {"from", "N", "export", FrameMistake},
-    {"to", "M", "export", FrameMistake},
+    {"from", "N", "export encode", FrameMistake},
+    {"to", "M", "export encode", FrameMistake},
+    {"speed", "MS", "encode", SpeedMistake},
+    {"fps", "N", "encode", SpeedMistake},
+    {"palette", "FILE", "encode", "--palette goes with --encode and takes a FILE"},
+    {"no-ring", nullptr, "encode", "--no-ring goes with --encode"},
+    {"round-palette", nullptr, "encode", "--round-palette goes with --encode"},
     {"no-loop", nullptr, "export", "--no-loop goes with --export"},
     {"fast-delays", nullptr, "export", "--fast-delays goes with --export"},
     {"json", nullptr, "info", InfoMistake},
@@ -154,7 +168,7 @@ public:
             Mode = &Candidate;
         }
         for (const TModeOption& Option : ModeOptions)
-            if (FParser.isSet(QString::fromLatin1(Option.Name)) && (!Mode || std::string(Mode->Name) != Option.Mode))
+            if (FParser.isSet(QString::fromLatin1(Option.Name)) && (!Mode || !GoesWith(Option, Mode->Name)))
                 return Fail(Option.Mistake);
         if (Mode)
             for (const TPlayOption& Option : PlayOptions)
@@ -218,7 +232,7 @@ private:
     TCommandLine ModeResult(const TMode& Mode) const
     {
         const QStringList Files = FParser.positionalArguments();
-        if (Files.size() != Mode.Files)
+        if (Mode.Files < 0 ? Files.isEmpty() : Files.size() != Mode.Files)
             return Fail(Mode.Mistake);
         TCommandLine Result;
         Result.Action = Mode.Action;
@@ -231,6 +245,8 @@ private:
         case TAction::Export:
             Result.Out = Bytes(Value);
             return ExportOptions(std::move(Result));
+        case TAction::Encode:
+            return EncodeOptions(std::move(Result), Value, Files);
         case TAction::Benchmark:
             return BenchmarkOptions(std::move(Result));
         case TAction::Thumbnail:
@@ -249,15 +265,55 @@ private:
         return Result;
     }
 
-    TCommandLine ExportOptions(TCommandLine Result) const
+    // --from and --to into From and To; false when one is no frame number.
+    bool FrameOptions(uint16_t& From, uint16_t& To) const
     {
-        for (auto [Name, Frame] : {std::pair{"from", &Result.From}, std::pair{"to", &Result.To}}) {
+        for (auto [Name, Frame] : {std::pair{"from", &From}, std::pair{"to", &To}}) {
             if (!FParser.isSet(QString::fromLatin1(Name)))
                 continue;
             *Frame = static_cast<uint16_t>(PositiveNumber(FParser.value(QString::fromLatin1(Name)), 65535));
             if (*Frame == 0)
-                return Fail(FrameMistake);
+                return false;
         }
+        return true;
+    }
+
+    TCommandLine EncodeOptions(TCommandLine Result, const QString& Out, const QStringList& Inputs) const
+    {
+        TEncodeRequest& Encode = Result.Encode;
+        Encode.Out = Bytes(Out);
+        for (const QString& Input : Inputs)
+            Encode.Inputs.push_back(Bytes(Input));
+        if (!FrameOptions(Encode.From, Encode.To))
+            return Fail(FrameMistake);
+        const bool Speed = FParser.isSet(QStringLiteral("speed"));
+        const bool Fps = FParser.isSet(QStringLiteral("fps"));
+        if (Speed && Fps)
+            return Fail(SpeedMistake);
+        if (Speed) {
+            const std::optional<uint32_t> Milliseconds = WholeNumber(FParser.value(QStringLiteral("speed")));
+            if (!Milliseconds || *Milliseconds > 32767)
+                return Fail(SpeedMistake);
+            Encode.Milliseconds = int32_t(*Milliseconds);
+        }
+        if (Fps) {
+            const int PerSecond = PositiveNumber(FParser.value(QStringLiteral("fps")), 1000);
+            if (PerSecond == 0)
+                return Fail(SpeedMistake);
+            Encode.Milliseconds = (1000 + PerSecond / 2) / PerSecond;
+        }
+        Encode.Palette = Bytes(FParser.value(QStringLiteral("palette")));
+        if (FParser.isSet(QStringLiteral("palette")) && Encode.Palette.empty())
+            return Fail("--palette goes with --encode and takes a FILE");
+        Encode.RingFrame = !FParser.isSet(QStringLiteral("no-ring"));
+        Encode.RoundPalette = FParser.isSet(QStringLiteral("round-palette"));
+        return Result;
+    }
+
+    TCommandLine ExportOptions(TCommandLine Result) const
+    {
+        if (!FrameOptions(Result.From, Result.To))
+            return Fail(FrameMistake);
         Result.Loop = !FParser.isSet(QStringLiteral("no-loop"));
         Result.FastDelays = FParser.isSet(QStringLiteral("fast-delays"));
         return Result;
@@ -313,6 +369,8 @@ std::string UsageText()
     return "Usage: tarvoplayer [--zoom N] [--aspect] [--fullscreen] [--paused] [--no-settings] [FILE]\n"
            "       tarvoplayer --export OUT FILE [--from N] [--to M] [--no-loop] [--fast-delays]\n"
            "       tarvoplayer --export-frames DIR FILE\n"
+           "       tarvoplayer --encode OUT INPUT... [--speed MS | --fps N] [--palette FILE]\n"
+           "                   [--no-ring] [--from N] [--to M] [--round-palette]\n"
            "       tarvoplayer --benchmark FILE [--repeat N]\n"
            "       tarvoplayer --benchmark FILE --seek [--seed S] [--index-mb MB]\n"
            "       tarvoplayer --info FILE [--json] [--pixels | --headers-only]\n"
@@ -336,6 +394,16 @@ std::string UsageText()
            "                            time (browsers show them slower) instead of 20 ms each\n"
            "  --export-frames DIR FILE  write every frame of FILE as DIR/frame-00001.png, ...\n"
            "                            and exit; needs no display\n"
+           "  --encode OUT INPUT...     write frames N to M of INPUT (all by default) as the\n"
+           "                            FLC or FLI file OUT (by its ending); INPUT is an FLI\n"
+           "                            or FLC file, an animated GIF, a folder of PNG files or\n"
+           "                            PNG files; each frame's colours are kept exactly; the\n"
+           "                            file is read back and checked before it takes its name\n"
+           "    --speed MS | --fps N    time per frame (default: the input's own; PNG 100 ms)\n"
+           "    --palette FILE          write every frame with the palette of FILE (FLI, FLC,\n"
+           "                            GIF, PNG or JASC .pal); a colour not in it is refused\n"
+           "    --no-ring               leave out the ring frame (last frame back to the first)\n"
+           "    --round-palette         FLI: round colours to its 6 bits instead of refusing\n"
            "  --benchmark FILE          decode every frame of FILE N times (default 1) as fast\n"
            "                            as possible and print the frame rate\n"
            "    --seek                  instead, after one pass through FILE, go to 1000 frames\n"

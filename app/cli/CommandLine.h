@@ -3,6 +3,8 @@
 //   tarvoplayer [--zoom N] [--aspect] [--fullscreen] [--paused] [--no-settings] [FILE]
 //   tarvoplayer --export OUT FILE [--from N] [--to M] [--no-loop] [--fast-delays]
 //   tarvoplayer --export-frames DIR FILE
+//   tarvoplayer --encode OUT INPUT... [--speed MS | --fps N] [--palette FILE] [--no-ring]
+//               [--from N] [--to M] [--round-palette]
 //   tarvoplayer --benchmark FILE [--repeat N]
 //   tarvoplayer --benchmark FILE --seek [--seed S] [--index-mb MB]
 //   tarvoplayer --info FILE [--json] [--pixels | --headers-only]
@@ -10,13 +12,15 @@
 //   tarvoplayer --version | --help
 // and whether there is a display to open the window on.
 
+#include "FlicEncode.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 struct TCommandLine {
-    enum class TAction { Play, Export, ExportFrames, Benchmark, Info, Thumbnail, Version, Help, Error };
+    enum class TAction { Play, Export, ExportFrames, Encode, Benchmark, Info, Thumbnail, Version, Help, Error };
     TAction Action = TAction::Play;
     std::string File;   // the animation; "" to start without one
     std::string Dir;    // --export-frames
@@ -42,6 +46,7 @@ struct TCommandLine {
     bool Seek = false;
     std::optional<uint32_t> Seed;
     std::optional<uint32_t> IndexMiB;
+    TEncodeRequest Encode;  // --encode
     std::string Error;  // what is wrong with the command line
 };
 

@@ -1,6 +1,7 @@
 #include "ExportTarget.h"
 
 #include "FileOutput.h"
+#include "FlicSink.h"
 #include "GifSink.h"
 #include "PngFrames.h"
 
@@ -20,6 +21,8 @@ TExportFormat ExportFormatOf(const std::string& Out)
 std::unique_ptr<TFrameSink> MakeExportSink(const std::string& Out, TExportFormat Format, bool Loop,
                                            TGifDelays::TRule Delays)
 {
+    if (Format == TExportFormat::Flic)
+        return std::make_unique<TFlicSink>(Out, FlicTargetOf(Out).value_or(TFliTarget::Flc));
     if (Format == TExportFormat::Gif)
         return std::make_unique<TGifSink>(std::make_unique<TFileOutput>(Out), Loop, Delays);
     return std::make_unique<TPngFramesSink>(Out);

@@ -1,6 +1,7 @@
 #pragma once
 // Where an export goes, told by its name: a name ending in ".gif" (in any
-// case) is an animated GIF, anything else a folder of PNG frames.
+// case) is an animated GIF, anything else a folder of PNG frames. The window
+// can also ask for an FLC or FLI file (by the name's ending, FLC otherwise).
 
 #include "FrameSink.h"
 #include "GifDelays.h"
@@ -8,7 +9,7 @@
 #include <memory>
 #include <string>
 
-enum class TExportFormat { Gif, PngFrames };
+enum class TExportFormat { Gif, PngFrames, Flic };
 
 TExportFormat ExportFormatOf(const std::string& Out);
 

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -71,6 +72,7 @@ void TFileOutput::Open()
     if (Exists && !S_ISREG(Existing.st_mode))
         throw EOutputError("Cannot create file", FName, "Not a regular file");
     FTarget = Target.string();
+    FEnd = 0;
     FDescriptor = CreateBeside(Target, FTemporary);
     if (FDescriptor < 0) {
         FTemporary.clear();
@@ -83,15 +85,22 @@ void TFileOutput::Open()
 
 void TFileOutput::Write(const uint8_t* Data, size_t Size)
 {
+    WriteAt(FEnd, Data, Size);
+}
+
+void TFileOutput::WriteAt(uint64_t Offset, const uint8_t* Data, size_t Size)
+{
     while (Size > 0) {
-        const ssize_t Done = ::write(FDescriptor, Data, Size);
+        const ssize_t Done = ::pwrite(FDescriptor, Data, Size, off_t(Offset));
         if (Done < 0 && errno == EINTR)
             continue;
         if (Done <= 0)
             Fail("Cannot write", Done < 0 ? errno : EIO);
         Data += Done;
         Size -= size_t(Done);
+        Offset += uint64_t(Done);
     }
+    FEnd = std::max(FEnd, Offset);
 }
 
 void TFileOutput::Commit()

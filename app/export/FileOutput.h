@@ -12,6 +12,7 @@
 
 #include "ByteOutput.h"
 
+#include <cstdint>
 #include <string>
 
 class TFileOutput final : public TByteOutput {
@@ -32,6 +33,13 @@ public:
     void Commit() override;
     void Discard() noexcept override;
 
+    // Writes over bytes written before, for a format whose header is known
+    // only at its end.
+    void WriteAt(uint64_t Offset, const uint8_t* Data, size_t Size);
+    // The new file until it is committed, for a writer that reads its work
+    // back before it takes the name.
+    const std::string& TemporaryName() const { return FTemporary; }
+
 private:
     // Discards, then raises "Doing NAME: reason" for the system's Error.
     [[noreturn]] void Fail(const char* Doing, int Error);
@@ -41,4 +49,5 @@ private:
     std::string FTarget;     // the file replaced: the name, or where its link points
     std::string FTemporary;  // the new file until it is renamed
     int FDescriptor = -1;
+    uint64_t FEnd = 0;  // where Write goes on
 };

@@ -1,7 +1,7 @@
 // The main window's commands that write files: Save Frame As (the frame on
-// the screen as an indexed PNG) and Export Animation (a GIF or PNG frames,
-// run behind a progress dialog by a reader of its own), with the dialogs
-// they ask.
+// the screen as an indexed PNG) and Export Animation (a GIF, PNG frames or
+// an FLC or FLI file, run behind a progress dialog by a reader of its own),
+// with the dialogs they ask.
 
 #include "ExportFrame.h"
 #include "ExportRun.h"
@@ -62,12 +62,14 @@ void TfoMain::SetUpExportDialogs()
         SD.Title = tr("Export Animation");
         const QString Stem = InFolder(BesideAnimation(Fli->FileName(), {}), FExportFolder);
         SD.Types = {{tr("Animated GIF (*.gif)"), QStringLiteral("gif"), Stem + QStringLiteral(".gif")},
-                    {tr("PNG frames, a folder of them (frame-*.png)"), QString(), Stem + QStringLiteral("-frames")}};
+                    {tr("PNG frames, a folder of them (frame-*.png)"), QString(), Stem + QStringLiteral("-frames")},
+                    {tr("FLIC animation (*.flc *.fli)"), QStringLiteral("flc"), Stem + QStringLiteral(".flc")}};
         if (!SD.Execute())
             return false;
         Request.Out = SD.FileName;
         FExportFolder = QFileInfo(QFile::decodeName(SD.FileName.c_str())).absolutePath();
-        Request.Format = SD.TypeIndex == 1 ? TExportFormat::PngFrames : TExportFormat::Gif;
+        constexpr TExportFormat Formats[] = {TExportFormat::Gif, TExportFormat::PngFrames, TExportFormat::Flic};
+        Request.Format = Formats[std::clamp(SD.TypeIndex, 0, 2)];
         return true;
     };
     ShowExportAnimation = [this](TExportRequest& Request, uint16_t Frames) {

@@ -20,7 +20,9 @@ void TfoExportAnimation::Prepare(const TExportRequest& Request, uint16_t Frames)
     FFrames = Frames;
     const QString Out = QFile::decodeName(Request.Out.c_str());
     const bool Gif = Request.Format == TExportFormat::Gif;
-    lTarget->setText(Gif ? tr("To the animated GIF %1").arg(Out) : tr("To PNG frames in the folder %1").arg(Out));
+    const QString Targets[] = {tr("To the animated GIF %1"), tr("To PNG frames in the folder %1"),
+                               tr("To the FLIC animation %1")};
+    lTarget->setText(Targets[int(Request.Format)].arg(Out));
     rbAll->setText(tr("&All frames (1 to %1)").arg(Frames));
     rbAll->setChecked(true);
     // Each field takes any frame of the animation; a From past To is

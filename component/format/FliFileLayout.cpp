@@ -46,3 +46,17 @@ void TFliChunkHeader::Read(const uint8_t (&Bytes)[FliChunkHeaderSize])
     Size = static_cast<int32_t>(ReadDWordLE(Bytes));
     ChunkType = ReadWordLE(Bytes + 4);
 }
+
+void TFliFrameHeader::Write(uint8_t (&Bytes)[FliFrameHeaderSize]) const
+{
+    WriteDWordLE(Bytes, static_cast<uint32_t>(Size));
+    WriteWordLE(Bytes + 4, FrameType);
+    WriteWordLE(Bytes + 6, Chunks);
+    std::memcpy(Bytes + 8, Reserved, sizeof Reserved);
+}
+
+void TFliChunkHeader::Write(uint8_t (&Bytes)[FliChunkHeaderSize]) const
+{
+    WriteDWordLE(Bytes, static_cast<uint32_t>(Size));
+    WriteWordLE(Bytes + 4, ChunkType);
+}

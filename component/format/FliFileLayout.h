@@ -63,6 +63,7 @@ struct TFliFrameHeader {
     uint8_t Reserved[8] = {};
 
     void Read(const uint8_t (&Bytes)[FliFrameHeaderSize]);
+    void Write(uint8_t (&Bytes)[FliFrameHeaderSize]) const;
 };
 
 struct TFliChunkHeader {
@@ -70,6 +71,7 @@ struct TFliChunkHeader {
     uint16_t ChunkType = 0;
 
     void Read(const uint8_t (&Bytes)[FliChunkHeaderSize]);
+    void Write(uint8_t (&Bytes)[FliChunkHeaderSize]) const;
 };
 
 inline uint16_t ReadWordLE(const uint8_t* Bytes)
@@ -81,3 +83,44 @@ inline uint32_t ReadDWordLE(const uint8_t* Bytes)
 {
     return uint32_t(Bytes[0]) | (uint32_t(Bytes[1]) << 8) | (uint32_t(Bytes[2]) << 16) | (uint32_t(Bytes[3]) << 24);
 }
+
+inline void WriteWordLE(uint8_t* Bytes, uint16_t Value)
+{
+    Bytes[0] = static_cast<uint8_t>(Value);
+    Bytes[1] = static_cast<uint8_t>(Value >> 8);
+}
+
+inline void WriteDWordLE(uint8_t* Bytes, uint32_t Value)
+{
+    WriteWordLE(Bytes, static_cast<uint16_t>(Value));
+    WriteWordLE(Bytes + 2, static_cast<uint16_t>(Value >> 16));
+}
+
+// Where each field of the file header lies, for a writer that fills them
+// all. The player reads only magic, frames, size and speed; other readers
+// and the original tools look at the rest.
+namespace FliHeaderField {
+constexpr int FileSize = 0;   // 32 bits: the whole file
+constexpr int Magic = 4;
+constexpr int Frames = 6;     // the ring frame not counted
+constexpr int Width = 8;
+constexpr int Height = 10;
+constexpr int Depth = 12;     // bits per pixel
+constexpr int Flags = 14;
+constexpr int Speed = 16;     // FLI: 16 bits of jiffies; FLC: 32 bits of milliseconds
+// FLC only from here on; an FLI leaves them 0.
+constexpr int Created = 22;   // MS-DOS date and time
+constexpr int Creator = 26;   // the writing program's serial number
+constexpr int Updated = 30;
+constexpr int Updater = 34;
+constexpr int AspectDx = 38;
+constexpr int AspectDy = 40;
+constexpr int OFrame1 = 80;   // 32 bits: where frame 1 starts
+constexpr int OFrame2 = 84;   // 32 bits: where frame 2 starts, for playing the loop again
+}  // namespace FliHeaderField
+
+constexpr uint16_t FliDepth8 = 8;
+// An FLC header whose fields were written after its last frame.
+constexpr uint16_t FlcFlagsComplete = 3;
+// A palette packet's entries: a count byte of 0 stands for this many.
+constexpr int FliPaletteEntries = 256;

@@ -193,3 +193,37 @@ TEST(CommandLineSeek, TakesASeedAndTheIndexBudgetInAnyOrder)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CommandLineEncode, TakesOutInputsAndItsOptions)
+{
+    const TCommandLine Full = ParseCommandLine({"--encode", "out.fli", "a.png", "b.png", "--fps", "15", "--palette",
+                                                "game.pal", "--no-ring", "--from", "2", "--to", "3", "--round-palette"});
+    ASSERT_EQ(Full.Action, TAction::Encode) << Full.Error;
+    EXPECT_EQ(Full.Encode.Out, "out.fli");
+    EXPECT_EQ(Full.Encode.Inputs, (std::vector<std::string>{"a.png", "b.png"}));
+    EXPECT_EQ(Full.Encode.Milliseconds, 67);
+    EXPECT_EQ(Full.Encode.Palette, "game.pal");
+    EXPECT_FALSE(Full.Encode.RingFrame);
+    EXPECT_EQ(Full.Encode.From, 2);
+    EXPECT_EQ(Full.Encode.To, 3);
+    EXPECT_TRUE(Full.Encode.RoundPalette);
+
+    const TCommandLine Plain = ParseCommandLine({"--encode", "out.flc", "in.gif", "--speed", "0"});
+    ASSERT_EQ(Plain.Action, TAction::Encode) << Plain.Error;
+    EXPECT_EQ(Plain.Encode.Milliseconds, 0);
+    EXPECT_TRUE(Plain.Encode.RingFrame);
+    EXPECT_TRUE(Plain.Encode.Palette.empty());
+
+    for (const std::vector<std::string>& Wrong :
+         {std::vector<std::string>{"--encode", "out.flc"}, {"--encode", "o.flc", "a", "--speed", "5", "--fps", "5"},
+          {"--encode", "o.flc", "a", "--speed", "32768"}, {"--encode", "o.flc", "a", "--fps", "0"},
+          {"--encode", "o.flc", "a", "--from", "0"}, {"a.flc", "--no-ring"}, {"--export", "o.gif", "a", "--palette", "p"},
+          {"--encode", "o.flc", "a", "--no-loop"}}) {
+        const TCommandLine Result = ParseCommandLine(Wrong);
+        EXPECT_EQ(Result.Action, TAction::Error) << Wrong.back();
+    }
+}
+
+}  // namespace

@@ -13,6 +13,7 @@
 #include "FindingText.h"
 #include "FliPlayerTimer.h"
 #include "FlicWriter.h"
+#include "FrameSequence.h"
 #include "HandDrivenTimers.h"
 #include "GifReader.h"
 #include "SaveDialog.h"
@@ -424,6 +425,81 @@ TEST_F(MainWindowExport, TheSaveDialogsTypeDecidesTheFormat)
         Files.reject();
     });
     EXPECT_FALSE(RealExecuteExportSD(Request));
+
+    // The third type writes an FLC, or an FLI where the name asks for one.
+    WhenADialogOpens([&](QWidget& Dialog) {
+        auto& Files = dynamic_cast<QFileDialog&>(Dialog);
+        auto* Types = Files.findChild<QComboBox*>("fileTypeCombo");
+        auto* Name = Files.findChild<QLineEdit*>("fileNameEdit");
+        Types->setCurrentIndex(2);
+        emit Types->activated(2);
+        emit Types->textActivated(Types->currentText());
+        EXPECT_EQ(Types->currentText(), "FLIC animation (*.flc *.fli)");
+        EXPECT_EQ(Files.defaultSuffix(), "flc");
+        EXPECT_EQ(Name->text(), "clip.flc");
+        Name->setText(QString::fromStdString(Scratch.File("clip.fli")));
+        QTest::keyClick(Name, Qt::Key_Return);
+    });
+    ASSERT_TRUE(RealExecuteExportSD(Request));
+    EXPECT_EQ(Request.Format, TExportFormat::Flic);
+    EXPECT_EQ(Request.Out, Scratch.File("clip.fli"));
+}
+
+}  // namespace
+
+namespace {
+
+// The export of the open animation as an FLC or FLI file, with its range;
+// the file is checked on the disk once the export has opened the animation
+// from memory.
+TEST_F(MainWindowExport, FlicAnimationsAreWrittenWithTheRangeAndCheckedColours)
+{
+    Open("/anims/clip.flc");
+    Answer = Scratch.File("part.flc");
+    AnswerFormat = TExportFormat::Flic;
+    WhenADialogOpens([](QWidget& Dialog) {
+        auto& Form = dynamic_cast<TfoExportAnimation&>(Dialog);
+        EXPECT_EQ(Form.lTarget->text().toStdString().rfind("To the FLIC animation ", 0), 0u);
+        EXPECT_FALSE(Form.cLoop->isEnabled());  // a GIF's matter
+        QTest::mouseClick(Form.rbRange, Qt::LeftButton);
+        TypeInto(Form.seFrom, "2");
+        TypeInto(Form.seTo, "5");
+        QTest::mouseClick(Form.bbButtons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    });
+    Main.ExportAnimation1Click();
+    const TFileSystem* Memory = SetFileSystem(nullptr);
+    RunExportToTheEnd();
+    EXPECT_TRUE(Stopped.empty());
+    {
+        TFrameSequence Written(Answer);
+        EXPECT_EQ(Written.Header().Magic, FlcMagic);
+        EXPECT_EQ(Written.Header().Speed, 40);
+        ASSERT_EQ(Written.Header().Frames, 4);
+        TExportFrame Frame;
+        for (uint16_t FrameNo = 1; FrameNo <= 4; ++FrameNo) {
+            Written.Show(FrameNo, Frame);
+            EXPECT_EQ(Frame.Pixels[8], ClipPixel(FrameNo + 1, 1, 1)) << FrameNo;
+            EXPECT_EQ(Frame.Palette[200], Colour(200));
+        }
+    }
+
+    // An FLI cannot hold these colours: nothing is written, and the window
+    // says why.
+    SetFileSystem(Memory);
+    Answer = Scratch.File("all.fli");
+    WhenADialogOpens([](QWidget& Dialog) {
+        QTest::mouseClick(dynamic_cast<TfoExportAnimation&>(Dialog).bbButtons->button(QDialogButtonBox::Ok),
+                          Qt::LeftButton);
+    });
+    Main.ExportAnimation1Click();
+    SetFileSystem(nullptr);
+    RunExportToTheEnd();
+    SetFileSystem(Memory);
+    ASSERT_EQ(Stopped.size(), 1u);
+    EXPECT_TRUE(Stopped[0].startsWith("Nothing was exported.\nFrame 1: colour 0 (#00ff00) is not one an FLI holds"))
+        << Stopped[0].toStdString();
+    EXPECT_FALSE(std::filesystem::exists(Answer));
+    EXPECT_EQ(FolderEntries(Scratch.Path()), std::vector<std::string>{"part.flc"});
 }
 
 }  // namespace
