@@ -168,7 +168,7 @@ TDecoded Decode(TDecoder Decoder, const Bytes& Data, const Bytes& Start, uint16_
 {
     const TVectorPathScope Path(Vector);
     if (FliVectorPackets::Enabled() != Vector)
-        return {{}, "the vector path did not switch"};
+        return {{}, "the vector path did not switch", {}};
     const Bytes Exact(Data);  // no slack behind it, for the sanitizer build
     Bytes Memory(Guard + Start.size() + Guard, GuardByte);
     std::copy(Start.begin(), Start.end(), Memory.begin() + Guard);

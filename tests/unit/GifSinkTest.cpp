@@ -220,9 +220,11 @@ TEST(GifSink, ASurveyPutsEveryColourInTheGlobalTableWhereTheyFit)
     const TGifPicture Over =
         WriteAndRead(Scratch.File("over.gif"), Many, false, {FlcMagic, 50}, TGifDelays::TRule::Honoured, true);
     EXPECT_GT(Over.Images[2].LocalColours, 0);
-    for (size_t I = 0, Image = 0; I < Many.size(); ++I)
-        if (I != 2)  // the frame that changes nothing is no image
+    for (size_t I = 0, Image = 0; I < Many.size(); ++I) {
+        if (I != 2) {  // the frame that changes nothing is no image
             EXPECT_EQ(Over.Screens[Image++], Colours(Many[I])) << "frame " << I + 1;
+        }
+    }
 }
 
 // The writing takes each frame's change from the survey only where the
