@@ -1,13 +1,13 @@
-// The component's chunk decoders: each runs its free decoder over the
-// chunk's data and the page or the palette block, and keeps what it
-// clipped or ran short of with the frame, placed in the file.
+// The reader's chunk decoders: each runs its free decoder over the chunk's
+// data and the page or the palette block, and keeps what it clipped or ran
+// short of with the frame, placed in the file.
 
 #include "FliChunkDecoders.h"
-#include "FliPlayerTimer.h"
+#include "FliFrameReader.h"
 
 namespace {
 
-// The data of the chunk just read; the reader has checked its Size.
+// The data of the chunk just read; the cursor has checked its Size.
 TChunkReader ChunkData(const uint8_t* Buffer, const TFliChunkHeader& Header)
 {
     const int32_t Size = Header.Size - FliChunkHeaderSize;
@@ -16,12 +16,26 @@ TChunkReader ChunkData(const uint8_t* Buffer, const TFliChunkHeader& Header)
 
 }  // namespace
 
-TPageView TFliPlayerTimer::PageView(TChunkFinding* Finding)
+void TFliFrameReader::DecodeChunk()
+{
+    switch (FChunkHeader.ChunkType) {
+        case COLOR_256: DecodeColorPackets(0); break;
+        case DELTA_FLC: DecodeDeltaFlc(); break;
+        case COLOR_64: DecodeColorPackets(2); break;
+        case DELTA_FLI: DecodeDeltaFli(); break;
+        case BLACK: DecodeBlack(); break;
+        case BYTE_RUN: DecodeByteRun(); break;
+        case FLI_COPY: DecodeCopy(); break;
+        default: break;  // other chunk types carry nothing the player shows
+    }
+}
+
+TPageView TFliFrameReader::PageView(TChunkFinding* Finding)
 {
     return TPageView(FPage.get(), FPageWidth, FPageHeight, &FChangedRows, Finding);
 }
 
-void TFliPlayerTimer::NoteChunkFinding(const TChunkFinding& Found)
+void TFliFrameReader::NoteChunkFinding(const TChunkFinding& Found)
 {
     if (!Found.Found())
         return;
@@ -30,27 +44,17 @@ void TFliPlayerTimer::NoteChunkFinding(const TChunkFinding& Found)
     Finding.ChunkType = FChunkHeader.ChunkType;
     Finding.Offset = FCursor->ChunkStart();
     Finding.Chunk = FCursor->ChunkIndex();
-    NoteFinding(Finding);
+    FFrameFindings.push_back(Finding);
 }
 
-void TFliPlayerTimer::DecodeColor256()
-{
-    DecodeColorPackets(0);
-}
-
-void TFliPlayerTimer::DecodeDeltaFlc()
+void TFliFrameReader::DecodeDeltaFlc()
 {
     TChunkFinding Finding;
     FliDecoders::DeltaFlc(ChunkData(FChunkData, FChunkHeader), PageView(&Finding));
     NoteChunkFinding(Finding);
 }
 
-void TFliPlayerTimer::DecodeColor64()
-{
-    DecodeColorPackets(2);
-}
-
-void TFliPlayerTimer::DecodeColorPackets(unsigned Shift)
+void TFliFrameReader::DecodeColorPackets(unsigned Shift)
 {
     TChunkFinding Finding;
     FSeekIndex.PaletteEntriesSet(FliDecoders::ColorPackets(ChunkData(FChunkData, FChunkHeader),
@@ -58,23 +62,23 @@ void TFliPlayerTimer::DecodeColorPackets(unsigned Shift)
     NoteChunkFinding(Finding);
     // The surface still shows the frame before this one, in its own colours:
     // the block waits for this frame's transfer.
-    FPaletteWaiting = true;
+    FPaletteChanged = true;
 }
 
-void TFliPlayerTimer::DecodeDeltaFli()
+void TFliFrameReader::DecodeDeltaFli()
 {
     TChunkFinding Finding;
     FliDecoders::DeltaFli(ChunkData(FChunkData, FChunkHeader), PageView(&Finding));
     NoteChunkFinding(Finding);
 }
 
-void TFliPlayerTimer::DecodeBlack()
+void TFliFrameReader::DecodeBlack()
 {
     FliDecoders::Black(PageView());
     FSeekIndex.WholePageSet();
 }
 
-void TFliPlayerTimer::DecodeByteRun()
+void TFliFrameReader::DecodeByteRun()
 {
     TChunkFinding Finding;
     if (FliDecoders::ByteRun(ChunkData(FChunkData, FChunkHeader), PageView(&Finding)))
@@ -82,7 +86,7 @@ void TFliPlayerTimer::DecodeByteRun()
     NoteChunkFinding(Finding);
 }
 
-void TFliPlayerTimer::DecodeCopy()
+void TFliFrameReader::DecodeCopy()
 {
     TChunkFinding Finding;
     if (FliDecoders::Copy(ChunkData(FChunkData, FChunkHeader), PageView(&Finding)))

@@ -1,17 +1,12 @@
-// Reading the animation frame by frame: the next frame's number, its header
-// and chunks as the frame cursor finds them, each chunk's data (in place
-// where the stream holds the file in memory, else in the chunk buffer)
-// through the decoders.
-//
-// Damage costs the damaged frame only: every frame after it keeps its own
-// number, and the player stays in the state it was in. The first damage
-// playback goes on past is kept in FFileDamage for the host; damage that no
-// frame follows ends playback with EFliDamaged, a file that ends before a
-// frame header with EFliFileEnds.
+// Reading the animation frame by frame: the file opened and its header
+// checked, the next frame's header and chunks as the frame cursor finds
+// them, each chunk's data (in place where the stream holds the file in
+// memory, else in the chunk buffer) through the decoders.
+
+#include "FliFrameReader.h"
 
 #include "Exceptions.h"
-#include "FliBusy.h"
-#include "FliPlayerTimer.h"
+#include "FliDamage.h"
 
 #include <algorithm>
 #include <climits>
@@ -19,66 +14,100 @@
 
 namespace {
 
+constexpr int32_t InitialChunkBufferSize = 60000;
 // Spare bytes of a new chunk buffer beyond the chunk that needed it, so that
 // a file allocates again only for a chunk larger than any before it.
 constexpr int64_t ChunkBufferSpare = 1000;
 
 }  // namespace
 
-void TFliPlayerTimer::ReadNextFrame()
+TFliFrameReader::TFliFrameReader() = default;
+TFliFrameReader::~TFliFrameReader() = default;
+
+void TFliFrameReader::Open(std::unique_ptr<TStream> Stream)
 {
-    const TBusyScope Busy(FBusy);
-    try {
-        if (FState != FliStopped)
-            AdvanceFrameNumber();
-        if (FState == FliStopped)
-            return;
-        if (FDecodedFrame == 1)
-            FSeekIndex.BeginPass();
-        FFrameFindings.clear();
-        const TFliFrameFound Found = FCursor->NextFrame(FDecodedFrame);
-        if (Found == TFliFrameFound::None)
-            NoFrame(FFrameFindings.back());
-        if (Found == TFliFrameFound::Frame)
-            ReadChunks();
-        // The stream stands where the next frame starts, as after a restore
-        // from the seek index.
-        FStream->Seek(FCursor->Place().Position, TSeekOrigin::Beginning);
-        NoteDamage();
-        FNeedDecode = false;
-        OfferSnapshot();
-    } catch (...) {
-        // A file that cannot be read is closed at once: its error is
-        // reported once, and the last frame shown stays on the surface.
-        Stop();
-        throw;
-    }
+    Close();
+    FStream = std::move(Stream);
+    FStream->Seek(0, TSeekOrigin::Beginning);
+    uint8_t Bytes[FliHeaderSize];
+    FStream->ReadBuffer(Bytes, sizeof Bytes);
+    FHeader.Read(Bytes);
+    if (PictureSizeCheck(FHeader.Width, FHeader.Height) != TFliPictureSize::Fits)
+        throw EFliPictureSize(FHeader.Width, FHeader.Height);
+    FFirstFrameOffset = static_cast<uint32_t>(FStream->Position());
 }
 
-void TFliPlayerTimer::AdvanceFrameNumber()
+bool TFliFrameReader::Prepare()
 {
-    // Counted wide, so that the frame after 65535 is past the end too.
-    const uint32_t Next = uint32_t(FDecodedFrame) + 1;
-    FDecodedFrame = static_cast<uint16_t>(Next);
-    if (Next <= FHeader.Frames)
-        return;
-    if (Loop || FSeeking) {
-        FCursor->Rewind();
-        FDecodedFrame = 1;
-    } else {
-        DoFliEnd(FDecodedFrame);
-        Stop();
-    }
+    // The page starts cleared to colour index 0, as a new surface does, so a
+    // first frame that does not cover all of it shows nothing left over in
+    // memory. It is zeroed memory that the system fills in only where frames
+    // write: a large picture that little of the file draws on costs little.
+    const size_t PageBytes = size_t(FHeader.Width) * FHeader.Height;
+    FPage.reset(static_cast<uint8_t*>(std::calloc(std::max<size_t>(PageBytes, 1), 1)));
+    if (!FPage)
+        return false;
+    FPageWidth = FHeader.Width;
+    FPageHeight = FHeader.Height;
+    FChangedRows.Reset(FPageWidth, FPageHeight);
+    FChunkBuffer = std::make_unique<uint8_t[]>(InitialChunkBufferSize);
+    FChunkBufferSize = InitialChunkBufferSize;
+    const int64_t FileSize = FStream->Size();
+    FCursor = std::make_unique<TFliFrameCursor>(*FStream, FileSize, TFliCursorReads::InOrder, FFrameFindings);
+    FSeekIndex.Open(FHeader.Frames, FFirstFrameOffset, FileSize, PageBytes);
+    FDecodedFrame = 0;
+    return true;
 }
 
-[[noreturn]] void TFliPlayerTimer::NoFrame(const TFliFinding& Why)
+void TFliFrameReader::Close()
+{
+    FCursor.reset();
+    FStream.reset();
+    FChunkBuffer.reset();
+    FChunkBufferSize = 0;
+    FChunkData = nullptr;
+    FPage.reset();
+    // A palette read ahead belongs to a frame that will never be shown.
+    FPaletteChanged = false;
+    FSeekIndex.Clear();
+    FFirstFrameOffset = 0;
+    FDecodedFrame = 0;
+}
+
+void TFliFrameReader::Rewind()
+{
+    FCursor->Rewind();
+    FDecodedFrame = 0;
+}
+
+void TFliFrameReader::ReadNextFrame()
+{
+    if (FDecodedFrame >= FHeader.Frames)
+        Rewind();
+    ++FDecodedFrame;
+    if (FDecodedFrame == 1)
+        FSeekIndex.BeginPass();
+    FFrameFindings.clear();
+    const TFliFrameFound Found = FCursor->NextFrame(FDecodedFrame);
+    if (Found == TFliFrameFound::None)
+        NoFrame(FFrameFindings.back());
+    if (Found == TFliFrameFound::Frame)
+        ReadChunks();
+    // The stream stands where the next frame starts, as after a restore
+    // from the seek index.
+    FStream->Seek(FCursor->Place().Position, TSeekOrigin::Beginning);
+    NoteDamage();
+    OfferSnapshot();
+}
+
+[[noreturn]] void TFliFrameReader::NoFrame(const TFliFinding& Why)
 {
     if (Why.Kind == TFliFindingKind::FileEnds)
         throw EFliFileEnds(Why);
     throw EFliDamaged(Why);
 }
 
-void TFliPlayerTimer::ReadChunks()
+void TFliFrameReader::ReadChunks()
 {
     while (FCursor->NextChunk()) {
         FChunkHeader = FCursor->ChunkHeader();
@@ -91,18 +120,7 @@ void TFliPlayerTimer::ReadChunks()
     }
 }
 
-void TFliPlayerTimer::NoteDamage()
-{
-    const auto Damage = std::find_if(FFrameFindings.begin(), FFrameFindings.end(),
-                                     [](const TFliFinding& Finding) { return !IsInChunkFinding(Finding.Kind); });
-    if (Damage == FFrameFindings.end())
-        return;
-    FSeekIndex.PassDamaged();
-    if (!FFileDamage)
-        FFileDamage = *Damage;
-}
-
-void TFliPlayerTimer::ReadChunkData()
+void TFliFrameReader::ReadChunkData()
 {
     const int32_t DataSize = FChunkHeader.Size - FliChunkHeaderSize;
     FChunkData = FStream->ReadInPlace(DataSize);
@@ -126,16 +144,22 @@ void TFliPlayerTimer::ReadChunkData()
     FChunkData = FChunkBuffer.get();
 }
 
-void TFliPlayerTimer::DecodeChunk()
+const TFliFinding* TFliFrameReader::FrameDamage() const
 {
-    switch (FChunkHeader.ChunkType) {
-        case COLOR_256: DecodeColor256(); break;
-        case DELTA_FLC: DecodeDeltaFlc(); break;
-        case COLOR_64: DecodeColor64(); break;
-        case DELTA_FLI: DecodeDeltaFli(); break;
-        case BLACK: DecodeBlack(); break;
-        case BYTE_RUN: DecodeByteRun(); break;
-        case FLI_COPY: DecodeCopy(); break;
-        default: break;  // other chunk types carry nothing the player shows
-    }
+    const auto Damage = std::find_if(FFrameFindings.begin(), FFrameFindings.end(),
+                                     [](const TFliFinding& Finding) { return !IsInChunkFinding(Finding.Kind); });
+    return Damage == FFrameFindings.end() ? nullptr : &*Damage;
+}
+
+void TFliFrameReader::NoteDamage()
+{
+    if (FrameDamage())
+        FSeekIndex.PassDamaged();
+}
+
+bool TFliFrameReader::TakePaletteChange()
+{
+    const bool Changed = FPaletteChanged;
+    FPaletteChanged = false;
+    return Changed;
 }

@@ -6,22 +6,6 @@
 #include "FliBusy.h"
 #include "TickCount.h"
 
-namespace {
-
-// Holds a flag up for a scope.
-class TFlagScope {
-public:
-    explicit TFlagScope(bool& Flag) : FFlag(Flag) { FFlag = true; }
-    ~TFlagScope() { FFlag = false; }
-    TFlagScope(const TFlagScope&) = delete;
-    TFlagScope& operator=(const TFlagScope&) = delete;
-
-private:
-    bool& FFlag;
-};
-
-}  // namespace
-
 int32_t TFliPlayerTimer::NextInterval() const
 {
     return ScaledInterval(SpeedOverride != 0 ? SpeedOverride : FFrameInterval, FSpeedStep);
@@ -29,7 +13,7 @@ int32_t TFliPlayerTimer::NextInterval() const
 
 int32_t TFliPlayerTimer::SpeedInterval() const
 {
-    return SpeedOverride != 0 ? SpeedOverride : FrameIntervalFor(FHeader.Magic, FHeader.Speed);
+    return SpeedOverride != 0 ? SpeedOverride : FrameIntervalFor(Header().Magic, Header().Speed);
 }
 
 uint32_t TFliPlayerTimer::ShownDueTick() const
@@ -62,7 +46,7 @@ void TFliPlayerTimer::TimerTick()
                 // from now keeps that true however long the playback runs.
                 FDueTick = Interval > 0 ? FDueTick + static_cast<uint32_t>(Interval) : Now;
                 FNeedDecode = true;
-                FCurrentFrame = FDecodedFrame;
+                FCurrentFrame = FReader.DecodedFrame();
                 FHaveFrame = true;
                 TransferPage();
                 DoFliNextFrame(FCurrentFrame);
@@ -103,50 +87,61 @@ void TFliPlayerTimer::HintTimer()
         FTimer.IdleIndefinitely();
 }
 
-void TFliPlayerTimer::TransferPage()
+void TFliPlayerTimer::ReadNextFrame()
 {
-    if (!FPage)
+    const TBusyScope Busy(FBusy);
+    if (FState == FliStopped)
         return;
-    PushPalette();
-    FPainter.Transfer(FPage.get(), FChangedRows);
+    try {
+        // Counted wide, so that the frame after 65535 is past the end too.
+        const uint32_t Next = uint32_t(FReader.DecodedFrame()) + 1;
+        if (Next > Header().Frames && !Loop) {
+            DoFliEnd(static_cast<uint16_t>(Next));
+            Stop();
+            return;
+        }
+        FReader.ReadNextFrame();
+        if (const TFliFinding* Damage = FReader.FrameDamage(); Damage && !FFileDamage)
+            FFileDamage = *Damage;
+        FNeedDecode = false;
+    } catch (...) {
+        // A file that cannot be read is closed at once: its error is
+        // reported once, and the last frame shown stays on the surface.
+        Stop();
+        throw;
+    }
 }
 
-void TFliPlayerTimer::PushPalette()
+void TFliPlayerTimer::TransferPage()
 {
-    if (!FPaletteWaiting)
+    if (!FReader.Page())
         return;
-    FPaletteWaiting = false;
-    FPainter.TakePalette(FPaletteBlock);
+    // The palette block goes to the surface with the frame whose chunks
+    // changed it: the page and the block run ahead of the surface together.
+    if (FReader.TakePaletteChange())
+        FPainter.TakePalette(FReader.PaletteBlock());
+    FPainter.Transfer(FReader.Page(), FReader.ChangedRows());
 }
 
 bool TFliPlayerTimer::GotoFrame(uint16_t FrameNo)
 {
     const TBusyScope Busy(FBusy);
-    // Passing the last frame on the way wraps silently. Cleared however
-    // GotoFrame ends, so that an error cannot leave later ends silent too.
-    const TFlagScope Seeking(FSeeking);
-    const bool InRange = FrameNo >= 1 && FrameNo <= FHeader.Frames;
+    const bool InRange = FrameNo >= 1 && FrameNo <= Header().Frames;
     // A frame outside the animation leaves the reader as it stands: were
     // the page marked as rewound without a read, a later GotoFrame of the
     // last frame would find that number decoded and show the stale page.
     if (InRange && (FState == FliPlaying || FState == FliPaused)) {
-        // Going back starts again at frame 1: the next read passes the last
-        // frame and wraps.
-        const bool Rewind = FrameNo == 1 || FrameNo < FDecodedFrame;
-        if (Rewind)
-            FDecodedFrame = FHeader.Frames;
-        // In a one-frame animation the rewound number is already the wanted
-        // one; frame 1 must still be read, or a page that was never decoded
-        // would be shown.
-        const bool FromSnapshot = GoOnFromSnapshot(FrameNo, Rewind);
-        bool MustRead = Rewind && !FromSnapshot;
-        while ((MustRead || FDecodedFrame != FrameNo) && FState != FliStopped) {
-            MustRead = false;
+        // Going back starts again at frame 1.
+        if (FrameNo == 1 || FrameNo < FReader.DecodedFrame())
+            FReader.Rewind();
+        // A snapshot holds a whole frame, as a read does.
+        if (FReader.GoOnFromSnapshot(FrameNo))
+            FNeedDecode = false;
+        while (FReader.DecodedFrame() != FrameNo && FState != FliStopped)
             ReadNextFrame();
-        }
     }
     bool Result = false;
-    if (FState != FliStopped && InRange && FrameNo == FDecodedFrame) {
+    if (FState != FliStopped && InRange && FrameNo == FReader.DecodedFrame()) {
         FCurrentFrame = FrameNo;
         FHaveFrame = true;
         TransferPage();

@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr int32_t InitialChunkBufferSize = 60000;
 constexpr uint16_t PaintOnFirstTick = 65000;
 const char* const MissingFileText = "Fatal Error: File does not exist!";
 
@@ -61,57 +60,29 @@ void TFliPlayerTimer::Play()
     }
     FNeedDecode = true;
     FCurrentFrame = 0;
-    FDecodedFrame = 0;
 }
 
 void TFliPlayerTimer::OpenFile()
 {
-    FStream = CurrentFileSystem().OpenRead(FFileName);
-    FStream->Seek(0, TSeekOrigin::Beginning);
-    uint8_t Bytes[FliHeaderSize];
-    FStream->ReadBuffer(Bytes, sizeof Bytes);
-    FHeader.Read(Bytes);
-    if (PictureSizeCheck(FHeader.Width, FHeader.Height) != TFliPictureSize::Fits)
-        throw EFliPictureSize(FHeader.Width, FHeader.Height);
-
+    FReader.Open(CurrentFileSystem().OpenRead(FFileName));
+    const TFliHeader& Header = FReader.Header();
     if (AutoSize) {
         // The picture's size on the screen, as zoomed.
-        const TPictureScale Scale = ScaleOf(FHeader);
+        const TPictureScale Scale = ScaleOf(Header);
         SetWidth(Scale.Width);
         SetHeight(Scale.Height);
     }
-
     // The new surface is made before the old one goes, so a picture too
     // large to hold leaves the last one in place. The page is no larger than
     // the surface's pixel memory, so it is asked for only once the surface
     // exists: an absurd header never sends gigabytes to the allocator.
-    auto NewDib = std::make_unique<TUniDIB>(FHeader.Width, FHeader.Height, 8, 0);
-    const size_t PageBytes = size_t(FHeader.Width) * FHeader.Height;
-    // The page starts cleared to colour index 0, as the new surface does, so
-    // a first frame that does not cover all of it shows nothing left over in
-    // memory. Both are zeroed memory that the system fills in only where
-    // frames write: a large picture that little of the file draws on costs
-    // little.
-    decltype(FPage) NewPage;
-    if (NewDib->Bits)
-        NewPage.reset(static_cast<uint8_t*>(std::calloc(std::max<size_t>(PageBytes, 1), 1)));
-    if (!NewPage)
-        throw EFliPictureMemory(FHeader.Width, FHeader.Height);
+    auto NewDib = std::make_unique<TUniDIB>(Header.Width, Header.Height, 8, 0);
+    if (!NewDib->Bits || !FReader.Prepare())
+        throw EFliPictureMemory(Header.Width, Header.Height);
     FPainter.SetSurface(std::move(NewDib));
-    FPageWidth = FHeader.Width;
-    FPageHeight = FHeader.Height;
-    FPage = std::move(NewPage);
-    FChangedRows.Reset(FPageWidth, FPageHeight);
-
-    FChunkBuffer = std::make_unique<uint8_t[]>(InitialChunkBufferSize);
-    FChunkBufferSize = InitialChunkBufferSize;
-    FFrameInterval = FrameIntervalFor(FHeader.Magic, FHeader.Speed);
+    FFrameInterval = FrameIntervalFor(Header.Magic, Header.Speed);
     FTimer.SetEnabled(true);
     FTimer.SetInterval(FTimerInterval);
-    FFirstFrameOffset = static_cast<uint32_t>(FStream->Position());
-    const int64_t FileSize = FStream->Size();
-    FCursor = std::make_unique<TFliFrameCursor>(*FStream, FileSize, TFliCursorReads::InOrder, FFrameFindings);
-    FSeekIndex.Open(FHeader.Frames, FFirstFrameOffset, FileSize, PageBytes);
     FDueTick = GetTickCount();
 }
 
@@ -125,16 +96,8 @@ void TFliPlayerTimer::Stop()
 void TFliPlayerTimer::ReleaseFile()
 {
     SetState(FliStopped);
-    FCursor.reset();
-    FStream.reset();
-    FChunkBuffer.reset();
-    FChunkBufferSize = 0;
-    FPage.reset();
-    // A palette read ahead belongs to a frame that will never be shown.
-    FPaletteWaiting = false;
-    FSeekIndex.Clear();
+    FReader.Close();
     FFrameInterval = 0;
-    FFirstFrameOffset = 0;
     FCurrentFrame = 0;
     FTimer.SetEnabled(false);
 }

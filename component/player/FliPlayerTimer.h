@@ -1,21 +1,20 @@
 #pragma once
-// TFliPlayerTimer: a control that plays one FLIC animation file. It reads the
-// file frame by frame onto an 8-bit page and a palette block, moves each due
-// frame into its bitmap surface, and paints the surface into its area, paced
-// by its own timer and the tick count.
+// TFliPlayerTimer: a control that plays one FLIC animation file. Its reader
+// reads the file frame by frame onto an 8-bit page and a palette block; the
+// player moves each due frame into its painter's bitmap surface, and the
+// painter paints the surface into its area, paced by the player's own timer
+// and the tick count.
 //
 // The page runs one frame ahead of the surface during playback, and so does
 // the palette block: a frame's colours reach the surface with its pixels,
-// when it is shown. Ownership: the timer and the surface live as long as the
-// player; the stream, the chunk buffer and the page exist exactly while it
-// is playing or paused.
+// when it is shown. Ownership: the timer, the reader and the painter live as
+// long as the player; the file is open exactly while it is playing or
+// paused.
 
 #include "FliDamage.h"
 #include "FliFileLayout.h"
 #include "FliFinding.h"
-#include "FliFrameCursor.h"
-#include "FliChangedRows.h"
-#include "FliPageView.h"
+#include "FliFrameReader.h"
 #include "FliPicturePainter.h"
 #include "FliPictureScale.h"
 #include "FliSeekIndex.h"
@@ -58,7 +57,7 @@ public:
 
     // Read-only state.
     TFliState State() const { return FState; }
-    const TFliHeader& Header() const { return FHeader; }
+    const TFliHeader& Header() const { return FReader.Header(); }
     uint16_t CurrentFrame() const { return FCurrentFrame; }
     int32_t FrameInterval() const { return FFrameInterval; }
     // The first damage in the file that playback went on past since Play (a
@@ -68,7 +67,7 @@ public:
     // What reading the frame last read found wrong in it: in its frame
     // structure and in its chunks' data (clipped data shows as clipped and
     // interrupts nobody); empty for a sound frame.
-    const std::vector<TFliFinding>& FrameFindings() const { return FFrameFindings; }
+    const std::vector<TFliFinding>& FrameFindings() const { return FReader.FrameFindings(); }
 
     // Properties.
     const std::string& FileName() const { return FFileName; }
@@ -133,42 +132,26 @@ public:
     // tick count the frame was due at, before the tick moved the due time
     // on by an interval.
     uint32_t ShownDueTick() const;
-    const TPaletteBlock& PaletteBlock() const { return FPaletteBlock; }
-    const uint8_t* Page() const { return FPage.get(); }
-    bool HasStream() const { return FStream != nullptr; }
+    const TPaletteBlock& PaletteBlock() const { return FReader.PaletteBlock(); }
+    const uint8_t* Page() const { return FReader.Page(); }
+    bool HasStream() const { return FReader.IsOpen(); }
     // The tests read the inner state no host has any use for through a
     // probe of their own.
     friend struct TFliPlayerProbe;
 
     // The seek index: the memory its snapshots may take (0 switches it off),
     // and what it holds.
-    size_t SeekIndexBudget() const { return FSeekIndex.Budget(); }
-    void SetSeekIndexBudget(size_t Value) { FSeekIndex.SetBudget(Value); }
-    const TFliSeekIndex& SeekIndex() const { return FSeekIndex; }
+    size_t SeekIndexBudget() const { return FReader.SeekIndex().Budget(); }
+    void SetSeekIndexBudget(size_t Value) { FReader.SeekIndex().SetBudget(Value); }
+    const TFliSeekIndex& SeekIndex() const { return FReader.SeekIndex(); }
 
 private:
     void OpenFile();
     void ReleaseFile();
     void TimerTick();
+    // Reads the next frame, or ends playback after the last one when the
+    // player does not loop.
     void ReadNextFrame();
-    // Steps of ReadNextFrame.
-    void AdvanceFrameNumber();
-    [[noreturn]] static void NoFrame(const TFliFinding& Why);
-    void ReadChunks();
-    void ReadChunkData();
-    void DecodeChunk();
-    // The frame's first damage, if any, for the host and the seek index.
-    void NoteDamage();
-    // Keeps Finding with the frame being read.
-    void NoteFinding(const TFliFinding& Finding) { FFrameFindings.push_back(Finding); }
-    // A chunk decoder's finding, placed at the chunk just decoded.
-    void NoteChunkFinding(const TChunkFinding& Found);
-    // The seek index: the frame just read is offered to it; GotoFrame goes
-    // on from its snapshot nearest before FrameNo when that is nearer than
-    // the page's frame (any is, when going back).
-    void OfferSnapshot();
-    bool GoOnFromSnapshot(uint16_t FrameNo, bool Rewind);
-    void RestoreSnapshot(const TFliSnapshot& Snapshot);
     void TransferPage();
     // Paint for a frame that a transfer has just changed: only what changed
     // is drawn, where the picture still holds the last paint.
@@ -176,25 +159,8 @@ private:
     // Paints when the control does not show the current frame yet.
     void PaintShownFrame();
     void PaintFrame(bool ChangesOnly);
-    // The page, for the decoders: what they write marks FChangedRows, what
-    // they clip is noted in Finding.
-    TPageView PageView(TChunkFinding* Finding = nullptr);
     int32_t NextInterval() const;
     void HintTimer();
-
-    // The palette block to the surface, with the frame whose chunks changed
-    // it: the page and the block run ahead of the surface together.
-    void PushPalette();
-    void DecodeColor256();
-    void DecodeDeltaFlc();
-    void DecodeColor64();
-    void DecodeDeltaFli();
-    void DecodeBlack();
-    void DecodeByteRun();
-    // Both colour chunks: packets of palette entries, each component shifted
-    // left by Shift (2 for 64 levels).
-    void DecodeColorPackets(unsigned Shift);
-    void DecodeCopy();
 
     void SetState(TFliState Value);
     void DoFliEnd(uint16_t FrameNo);
@@ -202,44 +168,17 @@ private:
     void DoFliPaint(uint16_t FrameNo);
 
     TFliState FState = FliStopped;
-    std::unique_ptr<TStream> FStream;
-    std::unique_ptr<uint8_t[]> FChunkBuffer;
-    int32_t FChunkBufferSize = 0;
-    // The data of the chunk being decoded: in the chunk buffer, or in place
-    // where the stream holds the file in memory.
-    const uint8_t* FChunkData = nullptr;
-    TPaletteBlock FPaletteBlock{};
-    TFliHeader FHeader{};
-    // The chunk being decoded, as the file holds it.
-    TFliChunkHeader FChunkHeader{};
-    // Where the frames lie, found in the file as opened; its findings go to
-    // FFrameFindings.
-    std::unique_ptr<TFliFrameCursor> FCursor;
+    // The file, its frames, the page and the palette block.
+    TFliFrameReader FReader;
     TFliFinding FFileDamage;
-    std::vector<TFliFinding> FFrameFindings;
-    TFliSeekIndex FSeekIndex;
     std::string FFileName;
-    uint32_t FFirstFrameOffset = 0;
     uint16_t FCurrentFrame = 0;
-    uint16_t FDecodedFrame = 0;
     uint16_t FPaintedFrame = 0;
     uint32_t FDueTick = 0;
     int32_t FFrameInterval = 0;
     int32_t FSpeedStep = 0;
-    uint16_t FPageWidth = 0;
-    uint16_t FPageHeight = 0;
-    // Zeroed memory the system commits only as frames write to it.
-    struct TFreePage {
-        void operator()(uint8_t* Page) const noexcept { std::free(Page); }
-    };
-    std::unique_ptr<uint8_t[], TFreePage> FPage;
-    // What of the page the surface has not received yet.
-    TChangedRows FChangedRows;
     // The surface and what is painted of it.
-    TFliPicturePainter FPainter{*this, FHeader};
-    // A palette chunk has changed the palette block since the last transfer.
-    bool FPaletteWaiting = false;
-    bool FSeeking = false;
+    TFliPicturePainter FPainter{*this, FReader.Header()};
     bool FNeedDecode = false;
     bool FHaveFrame = false;
     TTimer FTimer;

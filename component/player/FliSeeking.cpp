@@ -1,11 +1,11 @@
 // Seeking through the index: the reader offers each frame it has read, and
-// GotoFrame goes on from a snapshot instead of reading from frame 1.
+// a seek goes on from a snapshot instead of reading from frame 1.
 
-#include "FliPlayerTimer.h"
+#include "FliFrameReader.h"
 
 #include <cstring>
 
-void TFliPlayerTimer::OfferSnapshot()
+void TFliFrameReader::OfferSnapshot()
 {
     const int64_t Position = FCursor->Place().Position;
     if (!FSeekIndex.Due(FDecodedFrame, Position))
@@ -18,16 +18,16 @@ void TFliPlayerTimer::OfferSnapshot()
     std::memcpy(Snapshot->Page.get(), FPage.get(), size_t(FPageWidth) * FPageHeight);
 }
 
-bool TFliPlayerTimer::GoOnFromSnapshot(uint16_t FrameNo, bool Rewind)
+bool TFliFrameReader::GoOnFromSnapshot(uint16_t FrameNo)
 {
     const TFliSnapshot* Snapshot = FSeekIndex.Nearest(FrameNo);
-    if (!Snapshot || (!Rewind && Snapshot->Frame <= FDecodedFrame))
+    if (!Snapshot || Snapshot->Frame <= FDecodedFrame)
         return false;
     RestoreSnapshot(*Snapshot);
     return true;
 }
 
-void TFliPlayerTimer::RestoreSnapshot(const TFliSnapshot& Snapshot)
+void TFliFrameReader::RestoreSnapshot(const TFliSnapshot& Snapshot)
 {
     FCursor->GoTo(Snapshot.Place);
     FStream->Seek(Snapshot.Position, TSeekOrigin::Beginning);
@@ -37,8 +37,6 @@ void TFliPlayerTimer::RestoreSnapshot(const TFliSnapshot& Snapshot)
     // Like a palette chunk read on the way, the restored palette waits for
     // the transfer of the frame it belongs to.
     FPaletteBlock = Snapshot.Palette;
-    FPaletteWaiting = true;
-    // The page holds a whole frame, as after a read.
-    FNeedDecode = false;
+    FPaletteChanged = true;
     FSeekIndex.Restored(Snapshot);
 }

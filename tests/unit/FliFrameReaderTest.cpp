@@ -1,6 +1,7 @@
-// The frame reader through the component: the end of the animation, prefix
+// The frame reader, through the player: the end of the animation, prefix
 // frames, damage that costs one frame or ends playback, the chunk buffer,
-// and files that are cut short or lack their last pad byte.
+// and files that are cut short or lack their last pad byte; and on its own
+// at the end.
 
 #include "FliPlayerProbe.h"
 #include "PlayerHarness.h"
@@ -830,4 +831,86 @@ TEST(FliFrameReader, ClippedChunkDataIsKeptWithItsFrameAndIsNoDamage)
     EXPECT_FALSE(H.Fli.FileDamage());
     ASSERT_TRUE(H.Fli.GotoFrame(3));
     EXPECT_TRUE(H.Fli.FrameFindings().empty());
+}
+
+// The reading part on its own, without a player: a file in memory read frame
+// after frame, wrapped, rewound and gone on from a snapshot.
+
+namespace {
+
+std::unique_ptr<TStream> InMemory(const flic::Animation& Animation)
+{
+    return std::make_unique<TMemoryStream>(flic::Build(Animation));
+}
+
+int ReaderPageValue(const TFliFrameReader& Reader)
+{
+    const size_t Size = size_t(Reader.PageWidth()) * Reader.PageHeight();
+    for (size_t I = 1; I < Size; ++I)
+        if (Reader.Page()[I] != Reader.Page()[0])
+            return -1;
+    return Reader.Page()[0];
+}
+
+}  // namespace
+
+TEST(FliFrameReaderAlone, ReadsInOrderWrapsAfterTheLastFrameAndRewinds)
+{
+    TFliFrameReader Reader;
+    Reader.Open(InMemory(SolidFrames(3)));
+    ASSERT_TRUE(Reader.Prepare());
+    EXPECT_EQ(Reader.DecodedFrame(), 0);
+    EXPECT_EQ(ReaderPageValue(Reader), 0) << "a new page is cleared";
+    std::vector<int> Seen;
+    std::vector<bool> PaletteChanges;
+    for (int Read = 0; Read < 5; ++Read) {
+        Reader.ReadNextFrame();
+        Seen.push_back(Reader.DecodedFrame() * 10 + ReaderPageValue(Reader));
+        PaletteChanges.push_back(Reader.TakePaletteChange());
+        EXPECT_TRUE(Reader.FrameFindings().empty());
+    }
+    EXPECT_EQ(Seen, (std::vector<int>{11, 22, 33, 11, 22}));
+    EXPECT_EQ(PaletteChanges, (std::vector<bool>{true, false, false, true, false}));
+    EXPECT_EQ(Reader.PaletteBlock().palPalEntry[7].peRed, 7);
+    Reader.Rewind();
+    EXPECT_EQ(Reader.DecodedFrame(), 0);
+    Reader.ReadNextFrame();
+    EXPECT_EQ(Reader.DecodedFrame(), 1);
+    EXPECT_EQ(ReaderPageValue(Reader), 1);
+    Reader.Close();
+    EXPECT_FALSE(Reader.IsOpen());
+    EXPECT_EQ(Reader.Page(), nullptr);
+    EXPECT_EQ(Reader.Header().Frames, 3) << "the header outlives the file";
+}
+
+TEST(FliFrameReaderAlone, RefusesAnEmptyPictureAndClosesClean)
+{
+    TFliFrameReader Reader;
+    flic::Animation Empty = SolidFrames(1);
+    Empty.Width = 0;
+    EXPECT_THROW(Reader.Open(InMemory(Empty)), EFliPictureSize);
+    EXPECT_EQ(Reader.Header().Width, 0);
+    Reader.Close();
+    EXPECT_FALSE(Reader.IsOpen());
+}
+
+TEST(FliFrameReaderAlone, GoesOnFromASnapshotToTheSamePageAsReadingFromFrameOne)
+{
+    const flic::Animation Frames = SolidFrames(300, 50, FlcMagic, 64, 64);
+    TFliFrameReader Reader;
+    Reader.Open(InMemory(Frames));
+    ASSERT_TRUE(Reader.Prepare());
+    for (int FrameNo = 1; FrameNo <= 300; ++FrameNo)
+        Reader.ReadNextFrame();
+    ASSERT_GT(Reader.SeekIndex().Count(), 1u);
+    const uint16_t Snapshot = Reader.SeekIndex().Snapshot(1).Frame;
+    Reader.Rewind();
+    Reader.TakePaletteChange();
+    ASSERT_TRUE(Reader.GoOnFromSnapshot(Snapshot + 1));
+    EXPECT_EQ(Reader.DecodedFrame(), Snapshot);
+    EXPECT_EQ(ReaderPageValue(Reader), uint8_t(Snapshot));
+    EXPECT_TRUE(Reader.TakePaletteChange()) << "the snapshot's palette waits for its transfer";
+    EXPECT_FALSE(Reader.GoOnFromSnapshot(Snapshot + 1)) << "no snapshot is nearer than the page";
+    Reader.ReadNextFrame();
+    EXPECT_EQ(ReaderPageValue(Reader), uint8_t(Snapshot + 1));
 }

@@ -271,7 +271,7 @@ const TGotoCase GotoCases[] = {
     {"AboveTheLastFrameReadsNothing", false, 6, false, 1, 2, {"next 1"}},
     // Previous Frame on frame 1 asks for frame 0: the reader stays as it is.
     {"ZeroReadsNothing", false, 0, false, 1, 2, {"next 1"}},
-    {"StoppedPlayer", true, 1, false, 0, 2, {"next 0"}},
+    {"StoppedPlayer", true, 1, false, 0, 0, {"next 0"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, FliGotoFrame, ::testing::ValuesIn(GotoCases),
