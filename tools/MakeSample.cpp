@@ -9,6 +9,8 @@
 //   tarvo_make_sample hicolour-555 FILE  37 x 23 FLC of 16-bit pixels (5-5-5), 16 frames through its chunk types
 //   tarvo_make_sample hicolour-565 FILE  37 x 23 hi-colour FLC (magic 0xAF44) of depth 16 (5-6-5), likewise
 //   tarvo_make_sample hicolour-15 FILE   33 x 20 hi-colour FLC (magic 0xAF44) of depth 15 (5-5-5), likewise
+//   tarvo_make_sample seed-555 FILE      7 x 5 FLC of 16-bit pixels, 8 frames through its chunk types (fuzz seed)
+//   tarvo_make_sample seed-565 FILE      7 x 5 hi-colour FLC (magic 0xAF44) of depth 16, likewise
 //   tarvo_make_sample hostile-types FILE 6500 frames of 33 empty chunks, the types running through all 65,536 (1.4 MB)
 //   tarvo_make_sample hostile-wide FILE  3 frames of 65,535 empty chunks of as many types (1.2 MB)
 // The output depends on nothing but the program, so it can be made again
@@ -58,6 +60,8 @@ constexpr THiColourKind HiColourKinds[] = {
     {"hicolour-555", 0xAF12, 16, 37, 23, 16, true},
     {"hicolour-565", 0xAF44, 16, 37, 23, 16, true},
     {"hicolour-15", 0xAF44, 15, 33, 20, 16, true},
+    {"seed-555", 0xAF12, 16, 7, 5, 8, true},
+    {"seed-565", 0xAF44, 16, 7, 5, 8, true},
 };
 
 // Files that ask much of --info: chunks of many types (HostileFiles.h).
@@ -75,7 +79,7 @@ constexpr THostileKind HostileKinds[] = {
 int Usage()
 {
     std::fprintf(stderr, "usage: tarvo_make_sample demo|bench-flc|bench-hd|bench-fli|bench-long|bench-seek|"
-                         "bench-hicolour|hicolour-555|hicolour-565|hicolour-15|hostile-types|hostile-wide FILE\n");
+                         "bench-hicolour|hicolour-555|hicolour-565|hicolour-15|seed-555|seed-565|hostile-types|hostile-wide FILE\n");
     return 2;
 }
 

@@ -34,6 +34,16 @@ std::string TGifSink::Notice() const
 
 void TGifSink::Write(const TExportFrame& Frame)
 {
+    if (!Frame.Indexed()) {
+        // A GIF frame holds 256 colours: a picture of more is refused, not
+        // shown in others.
+        TExportFrame Indexed = Frame;
+        if (!IndexColours(Indexed))
+            throw Exception("Frame " + std::to_string(Frame.FrameNo) +
+                            " holds more than 256 colours, more than a GIF frame shows exactly: "
+                            "export PNG frames instead");
+        return Write(Indexed);
+    }
     // The change is found pixel by pixel: frames of one animation, one size.
     if (FHavePrevious && (Frame.Width != FPrevious.Width || Frame.Height != FPrevious.Height))
         throw Exception("The frames of a GIF must be of one size");

@@ -27,7 +27,11 @@ TFliPixelFormat PixelFormatFor(uint16_t Magic, uint16_t Depth)
         if (Depth == 16)
             return TFliPixelFormat::Rgb565;
     }
-    return TFliPixelFormat::Unknown;
+    if (Magic == FlcMagic || Magic == FlcHiColourMagic)
+        return TFliPixelFormat::Unknown;
+    // A file of another magic that the user has the player load anyway is
+    // read as FLC, and so as 8-bit.
+    return TFliPixelFormat::Indexed;
 }
 
 void TFliHeader::Read(const uint8_t (&Bytes)[FliHeaderSize])

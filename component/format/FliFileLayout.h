@@ -47,7 +47,8 @@ enum TFliChunkType : uint16_t {
 
 // What a pixel of the page holds, from the header's magic and its depth
 // (the word at offset 12). FLI files are 8-bit whatever their depth says
-// (some say 255); an FLC says 8, or 0 for the same. Both hi-colour
+// (some say 255), and so are files of other magics; an FLC says 8, or 0 for
+// the same. Both hi-colour
 // layouts keep a pixel in a little-endian 16-bit word, blue in the low
 // bits: 5-5-5 leaves bit 15 unused, 5-6-5 gives green six bits.
 enum class TFliPixelFormat : uint8_t {

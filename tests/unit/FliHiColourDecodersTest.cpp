@@ -1,16 +1,15 @@
 // The decoders of 16-bit pages: small hand-made chunks whose pages FFmpeg
 // decodes the same (the sound cases) or whose clipping is noted (the
 // damaged ones), and the generated hi-colour samples, frame by frame,
-// against the hashes of FFmpeg's frames of the same files.
+// against FFmpeg's frames of the same files.
 
 #include "DecoderFixtures.h"
 #include "FliFrameCursor.h"
 #include "FliHiColourDecoders.h"
 #include "FlicWriter.h"
-#include "SampleScenes.h"
+#include "HiColourSamples.h"
 #include "Stream.h"
 
-#include <QCryptographicHash>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -153,54 +152,12 @@ const WordCase WordCases[] = {
 INSTANTIATE_TEST_SUITE_P(Decoders, HiColourDecoderTest, ::testing::ValuesIn(WordCases),
                          [](const auto& Info) { return std::string(Info.param.Name); });
 
-// The generated samples of each variant, and FFmpeg's frames of them (the
-// first 16 hex digits of each frame's SHA-256, from
-// `ffmpeg -i FILE -f rawvideo -pix_fmt rgb555le` or rgb565le).
-struct SampleCase {
-    const char* Name;
-    uint16_t Magic;
-    uint16_t Depth;
-    uint16_t Width;
-    uint16_t Height;
-    std::vector<std::string> Frames;
-};
-
-std::ostream& operator<<(std::ostream& Out, const SampleCase& Case)
-{
-    return Out << Case.Name;
-}
-
-const SampleCase SampleCases[] = {
-    {"Flc555", 0xAF12, 16, 37, 23,
-     {"d0a284a0f4b43f75", "022ee22f10b36a1b", "60f37b17f09ce224", "06a785c931685f5e", "50dfe5d546c0dd2b",
-      "f7558a48b62b789f", "b5a45570767c77a2", "5b2ba1a71b3959d9", "42d0f3882e2224f7", "3d80d87494ffeab0",
-      "64c35ec5280e9e62", "18ec28501f99ace6", "2c5aaa849fcc0d98", "05b2ed38cae26ad0", "e7b002db30c279eb",
-      "ee3ca1ff77878cf2"}},
-    {"HiColour565", 0xAF44, 16, 37, 23,
-     {"fea35b9e0d046039", "89901c276685eb13", "9ba2204c703df57c", "22a84b29921c7ff3", "5c42143e41e6c080",
-      "c5d1ce8192e352cd", "51dff66089e9de67", "bb4dd1b39a0714fd", "34f92ccb0e77032c", "fbddde66430a91ea",
-      "f90e82f8e64f74df", "3765fb3b79f08f28", "4206ad6d82fc61b4", "6b38bb7fae416e06", "d4300e839d7dac0f",
-      "a7554136804e5b20"}},
-    {"HiColour555", 0xAF44, 15, 33, 20,
-     {"f3a92e7ce9883943", "e5c182f628612987", "4598e0c0902c4805", "62de819edcd00c61", "e48bc8a6c07825c7",
-      "586d90c88ed60a85", "57afe2decf60310b", "5a5dcff9af2a425d", "52d51b943ac2339b", "9e6a44554589039a",
-      "9757d1483d043763", "58511ce1f9749487", "8d342de02afe517a", "a8076de15ce6742b", "280395fd9b26b74d",
-      "6114aabf950eb21c"}},
-};
-
-class HiColourSampleTest : public ::testing::TestWithParam<SampleCase> {};
-
-std::string FrameHash(const Bytes& Page)
-{
-    const QByteArray Data(reinterpret_cast<const char*>(Page.data()), qsizetype(Page.size()));
-    return QCryptographicHash::hash(Data, QCryptographicHash::Sha256).toHex().left(16).toStdString();
-}
+class HiColourSampleTest : public ::testing::TestWithParam<HiColourSample> {};
 
 TEST_P(HiColourSampleTest, EveryFrameEqualsFfmpegs)
 {
-    const SampleCase& Case = GetParam();
-    const Bytes File = flic::Build(samples::HiColourShapes(Case.Magic, Case.Depth, Case.Width, Case.Height,
-                                                           int(Case.Frames.size()), true));
+    const HiColourSample& Case = GetParam();
+    const Bytes File = flic::Build(Case.Animation());
     TMemoryStream Stream(File);
     uint8_t HeaderBytes[FliHeaderSize];
     Stream.ReadBuffer(HeaderBytes, FliHeaderSize);
@@ -222,14 +179,14 @@ TEST_P(HiColourSampleTest, EveryFrameEqualsFfmpegs)
                                        Page.View(&Found));
             EXPECT_FALSE(Found.Found()) << "frame " << Frame << ": " << ClipText(Found);
         }
-        Hashes.push_back(FrameHash(Page.Pixels()));
+        Hashes.push_back(FrameHash(Page.Pixels().data(), Page.Pixels().size()));
     }
     EXPECT_TRUE(Findings.empty());
     EXPECT_TRUE(Page.GuardsIntact());
     EXPECT_EQ(Hashes, Case.Frames);
 }
 
-INSTANTIATE_TEST_SUITE_P(Variants, HiColourSampleTest, ::testing::ValuesIn(SampleCases),
+INSTANTIATE_TEST_SUITE_P(Variants, HiColourSampleTest, ::testing::ValuesIn(HiColourSamples),
                          [](const auto& Info) { return std::string(Info.param.Name); });
 
 }  // namespace
