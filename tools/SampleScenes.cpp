@@ -260,15 +260,15 @@ flic::Bytes ShapesPage(const flic::Bytes& Texture, uint16_t Width, uint16_t Heig
 }
 
 // A page of colour indices as 16-bit pixels, two bytes each, low first:
-// 5-5-5 or (Green6) 5-6-5. Frame stirs the low bits, so that runs and
-// literals of words differ from those of the indices.
-flic::Bytes HiColourPage(const flic::Bytes& Indices, const Palette& Colours, bool Green6, int Frame)
+// 5-5-5 or (Green6) 5-6-5. The place stirs blue's low bit, so that runs
+// and literals of words differ from those of the indices.
+flic::Bytes HiColourPage(const flic::Bytes& Indices, const Palette& Colours, bool Green6)
 {
     flic::Bytes Page;
     Page.reserve(2 * Indices.size());
     for (size_t I = 0; I < Indices.size(); ++I) {
         const uint8_t* Rgb = &Colours[3 * Indices[I]];
-        const unsigned Blue = (Rgb[2] >> 3) ^ ((I / 7 + unsigned(Frame)) & 1);
+        const unsigned Blue = (Rgb[2] >> 3) ^ ((I / 7) & 1);
         const unsigned Word = Green6 ? (Rgb[0] >> 3) << 11 | (Rgb[1] >> 2) << 5 | Blue
                                      : (Rgb[0] >> 3) << 10 | (Rgb[1] >> 3) << 5 | Blue;
         Page.push_back(uint8_t(Word));
@@ -338,7 +338,7 @@ flic::Animation HiColourShapes(uint16_t Magic, uint16_t Depth, uint16_t Width, u
     flic::Animation Animation{Magic, Width, Height, 40, {}, {}, Depth};
     flic::Bytes Previous;
     for (int Frame = 0; Frame < Frames; ++Frame) {
-        const flic::Bytes Page = HiColourPage(ShapesPage(Texture, Width, Height, Frame), Colours, Green6, Frame);
+        const flic::Bytes Page = HiColourPage(ShapesPage(Texture, Width, Height, Frame), Colours, Green6);
         flic::Frame Out;
         // Every fourth frame sets the page whole, by run and copy in turn; in
         // between, deltas, one of them from black.

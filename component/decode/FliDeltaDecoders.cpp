@@ -37,7 +37,10 @@ void DeltaFlc(TChunkReader Data, TPageView Page)
 
 void PixelDelta(TChunkReader Data, TPageView Page)
 {
-    DeltaFlcLines<TPlainStart, 2>(Data, Page);
+    if (FliVectorPackets::Enabled())
+        FliVectorPackets::PixelDelta(Data, Page);
+    else
+        DeltaFlcLines<TPlainStart, 2>(Data, Page);
 }
 
 }  // namespace FliDecoders

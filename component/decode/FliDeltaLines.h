@@ -1,8 +1,8 @@
 #pragma once
 // The row and line loops of DELTA_FLI and DELTA_FLC, and the plain loops
 // over their packets. TStart may take a line's first packets a faster way:
-// TStart::Packets<Unit>(Data, Line, Packets) decodes some from the line's
-// start and returns how many; the plain loop goes on from there. They are
+// TStart::Packets<Unit, SkipUnit>(Data, Line, Packets) decodes some from the
+// line's start and returns how many; the plain loop goes on from there. They are
 // templates so that each way is compiled whole, its loops with it.
 
 #include "FliChunkReader.h"
@@ -21,7 +21,7 @@ namespace FliDecoders {
 
 // Takes no packets: the plain loops decode them all.
 struct TPlainStart {
-    template <unsigned Unit>
+    template <unsigned Unit, unsigned SkipUnit>
     static unsigned Packets(TChunkReader&, TLineCursor&, unsigned)
     {
         return 0;
@@ -48,7 +48,8 @@ inline bool CopyLiteral(TChunkReader& Data, TLineCursor& Line, size_t Count)
 template <typename TStart, unsigned Unit, unsigned SkipUnit = 1>
 TARVO_ALWAYS_INLINE bool LinePackets(TChunkReader& Data, TLineCursor& Line, unsigned Packets)
 {
-    for (unsigned Packet = TStart::template Packets<Unit>(Data, Line, Packets); Packet < Packets; ++Packet) {
+    for (unsigned Packet = TStart::template Packets<Unit, SkipUnit>(Data, Line, Packets); Packet < Packets;
+         ++Packet) {
         uint8_t Skip = 0;
         uint8_t Size = 0;
         if (!Data.Byte(Skip) || !Data.Byte(Size))

@@ -6,6 +6,7 @@
 #include "DecoderFixtures.h"
 #include "FliFrameCursor.h"
 #include "FliHiColourDecoders.h"
+#include "FliVectorPackets.h"
 #include "FlicWriter.h"
 #include "HiColourSamples.h"
 #include "Stream.h"
@@ -154,10 +155,11 @@ INSTANTIATE_TEST_SUITE_P(Decoders, HiColourDecoderTest, ::testing::ValuesIn(Word
 
 class HiColourSampleTest : public ::testing::TestWithParam<HiColourSample> {};
 
-TEST_P(HiColourSampleTest, EveryFrameEqualsFfmpegs)
+// Each frame's page, the decoders fed chunk by chunk through the frame
+// cursor; every chunk of the samples is sound.
+std::vector<std::string> DecodedFrames(const HiColourSample& Sample)
 {
-    const HiColourSample& Case = GetParam();
-    const Bytes File = flic::Build(Case.Animation());
+    const Bytes File = flic::Build(Sample.Animation());
     TMemoryStream Stream(File);
     uint8_t HeaderBytes[FliHeaderSize];
     Stream.ReadBuffer(HeaderBytes, FliHeaderSize);
@@ -167,10 +169,10 @@ TEST_P(HiColourSampleTest, EveryFrameEqualsFfmpegs)
 
     std::vector<TFliFinding> Findings;
     TFliFrameCursor Cursor(Stream, Stream.Size(), TFliCursorReads::InOrder, Findings);
-    GuardedWordPage Page(Case.Width, Case.Height);
+    GuardedWordPage Page(Sample.Width, Sample.Height);
     std::vector<std::string> Hashes;
     for (uint32_t Frame = 1; Frame <= Header.Frames; ++Frame) {
-        ASSERT_EQ(Cursor.NextFrame(Frame), TFliFrameFound::Frame);
+        EXPECT_EQ(Cursor.NextFrame(Frame), TFliFrameFound::Frame);
         while (Cursor.NextChunk()) {
             Bytes Data(size_t(Cursor.ChunkDataSize()));
             Stream.ReadBuffer(Data.data(), int64_t(Data.size()));
@@ -183,7 +185,17 @@ TEST_P(HiColourSampleTest, EveryFrameEqualsFfmpegs)
     }
     EXPECT_TRUE(Findings.empty());
     EXPECT_TRUE(Page.GuardsIntact());
-    EXPECT_EQ(Hashes, Case.Frames);
+    return Hashes;
+}
+
+// By the vector path where the processor has it, and by the plain one.
+TEST_P(HiColourSampleTest, EveryFrameEqualsFfmpegs)
+{
+    const bool Was = FliVectorPackets::SetEnabled(true);
+    EXPECT_EQ(DecodedFrames(GetParam()), GetParam().Frames) << "vector path " << FliVectorPackets::Enabled();
+    FliVectorPackets::SetEnabled(false);
+    EXPECT_EQ(DecodedFrames(GetParam()), GetParam().Frames) << "plain path";
+    FliVectorPackets::SetEnabled(Was);
 }
 
 INSTANTIATE_TEST_SUITE_P(Variants, HiColourSampleTest, ::testing::ValuesIn(HiColourSamples),
