@@ -149,7 +149,7 @@ void TfoProperties::FillFacts()
 void TfoProperties::ReadPalette()
 {
     // A picture of 16-bit colours has no palette to show.
-    const bool Colours16 = FFli.HasStream() && FFli.PixelBytes() == 2;
+    const bool Colours16 = !FFli.FileName().empty() && PixelBytes(FFli.Header().PixelFormat()) == 2;
     PaletteGrid->setVisible(!Colours16);
     gbPalette->setTitle(Colours16 ? QStringLiteral("No palette: the file holds 16-bit colours")
                                   : QStringLiteral("Palette"));
