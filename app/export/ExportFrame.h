@@ -32,6 +32,13 @@ struct TExportFrame {
 // The picture and colour table of an 8-bit surface, or the colours of a
 // 16-bit one, into Frame, reusing its memory.
 void CaptureFrame(const TUniDIB& Dib, uint16_t FrameNo, TExportFrame& Frame);
-// Frame's colours as indices into a palette of its own, where it holds no
-// more than 256 colours; false (and Frame unchanged) where it holds more.
-bool IndexColours(TExportFrame& Frame);
+// For an image of what changed between two pictures of 16-bit colours:
+// Before (null for the first picture) and After as indexed frames on one
+// palette, that of the colours in the rectangle where After differs from
+// Before (all of After for the first). Outside that rectangle both hold the
+// same index; inside it Before's pixels keep their colours where the
+// palette has them and get another than After's where it has not, so that
+// a comparison of colours finds exactly what changed or more. False where
+// the rectangle holds more than 256 colours.
+bool IndexChanges(const TExportFrame* Before, const TExportFrame& After, TExportFrame& BeforeOut,
+                  TExportFrame& AfterOut);
