@@ -614,7 +614,8 @@ TEST(HiColourExport, PngFramesHoldTheColoursInTwentyFourBitsAndTheGifShowsThem)
     for (const TCase& Case : Cases) {
         TScratchFolder Scratch;
         const std::string File = Scratch.File("colours.flc");
-        flic::WriteFile(File, HiColourFile(Case.Magic, Case.Depth, 3, [&](int I) { return Case.Words[size_t(I) % 4]; }));
+        const auto Word = [&Case](int I) { return Case.Words[size_t(I) % 4]; };
+        flic::WriteFile(File, HiColourFile(Case.Magic, Case.Depth, 3, Word));
         ExpectExactGif(File, Scratch);
         const QImage Png(QString::fromStdString(PngName(Scratch.File("frames"), 1)));
         EXPECT_FALSE(Png.isGrayscale() || Png.format() == QImage::Format_Indexed8) << Png.format();

@@ -436,7 +436,8 @@ TEST_F(Properties, AFileOfSixteenBitPixelsNamesItsLayoutAndItsPixelsWithoutAPale
     const std::string File = "/anims/hicolour.flc";
     Files.Add(File, flic::Build(flic::Animation{FlcHiColourMagic, 4, 2, 50, {}, {Frame}, 16}));
     Open(File);
-    EXPECT_TRUE(Fact("Type").startsWith("FLC (magic 0xAF44), 16-bit pixels in 5-6-5, 4 x 2")) << Fact("Type").toStdString();
+    EXPECT_TRUE(Fact("Type").startsWith("FLC (magic 0xAF44), 16-bit pixels in 5-6-5, 4 x 2"))
+        << Fact("Type").toStdString();
     EXPECT_FALSE(Window().PaletteGrid->isVisible());
     EXPECT_EQ(Window().gbPalette->title(), "No palette: the file holds 16-bit colours");
     auto* Host = Main.findChild<TControlHost*>(QStringLiteral("FliHost"));
