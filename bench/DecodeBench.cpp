@@ -1,7 +1,8 @@
 // Decoding speed on the generator's benchmark animations (moving shapes over
 // a texture, a quarter to a third of the pixels changing per frame): a
-// 640 x 480 and a 1280 x 720 FLC (BYTE_RUN, then DELTA_FLC) and a 320 x 200
-// FLI (BYTE_RUN, then DELTA_FLI). Items per second are frames per second.
+// 640 x 480 and a 1280 x 720 FLC (BYTE_RUN, then DELTA_FLC), a 320 x 200
+// FLI (BYTE_RUN, then DELTA_FLI), and for DecodeTransfer a 640 x 480 FLC of
+// 16-bit pixels. Items per second are frames per second.
 //
 // Chunks: the decoders alone over every chunk of every frame; PlainChunks
 // the same with the vector path switched off, as on a processor without it.
@@ -35,14 +36,15 @@ struct TChunkRef {
     size_t Size;
 };
 
-enum TWhich { Flc640x480, Flc1280x720, Fli320x200 };
+enum TWhich { Flc640x480, Flc1280x720, Fli320x200, HiColour640x480 };
 
 const flic::Bytes& File(int Which)
 {
     static const flic::Bytes Flc = flic::Build(samples::MovingShapes(FlcMagic, 640, 480, 60));
     static const flic::Bytes Hd = flic::Build(samples::MovingShapes(FlcMagic, 1280, 720, 30));
     static const flic::Bytes Fli = flic::Build(samples::MovingShapes(FliMagic, 320, 200, 60));
-    return Which == Flc640x480 ? Flc : Which == Flc1280x720 ? Hd : Fli;
+    static const flic::Bytes HiColour = flic::Build(samples::HiColourShapes(FlcMagic, 16, 640, 480, 60, false));
+    return Which == Flc640x480 ? Flc : Which == Flc1280x720 ? Hd : Which == Fli320x200 ? Fli : HiColour;
 }
 
 // The chunks of every frame in file order; the writer's files are sound.
@@ -181,14 +183,18 @@ BENCHMARK_CAPTURE(PlainChunks, Fli320x200, Fli320x200)->Unit(benchmark::kMillise
 BENCHMARK_CAPTURE(DecodeTransfer, Flc640x480, Flc640x480)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(DecodeTransfer, Flc1280x720, Flc1280x720)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(DecodeTransfer, Fli320x200, Fli320x200)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(DecodeTransfer, HiColour640x480, HiColour640x480)->Unit(benchmark::kMicrosecond);
 // 96 pages of 640 x 480 and 32 of 1280 x 720 (twice, source and
-// destination) are far more than the caches next to the core.
+// destination) are far more than the caches next to the core; a 640 x 480
+// page of 16-bit pixels is as large as a 1280 x 480 one of 8-bit pixels.
 BENCHMARK(MemcpyPage)
     ->ArgNames({"w", "h", "pages"})
     ->Args({640, 480, 1})
     ->Args({640, 480, 96})
     ->Args({1280, 720, 1})
     ->Args({1280, 720, 32})
+    ->Args({1280, 480, 1})
+    ->Args({1280, 480, 48})
     ->Args({320, 200, 1})
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Shown, Fli320x200At1, Fli320x200, 1)->Unit(benchmark::kMicrosecond);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Fuzzes the player for a bounded time (FUZZ_SECONDS, 60 by default),
-# seeded with the bundled sample and, when it is there, the shared corpus of
-# real and damaged FLIC files. Any crash, leak, hang or undefined behaviour
+# seeded with the bundled sample, small files of 16-bit pixels (fuzz/seeds,
+# made by `tarvo_make_sample seed-555|seed-565`) and, when it is there, the
+# shared corpus of real and damaged FLIC files. Any crash, leak, hang or undefined behaviour
 # fails the run. FUZZ_BUILD names a clang tree configured with
 # -DTARVO_BUILD_FUZZ=ON (test.sh passes its sanitizer tree); without it the
 # script configures build-fuzz itself.
@@ -19,7 +20,7 @@ cmake --build "$build" -j "$(nproc)" --target tarvo_fuzz_flic_player
 
 work=$build/corpus-work
 mkdir -p "$work"
-seeds=("$root/samples")
+seeds=("$root/samples" "$root/fuzz/seeds")
 [ -d "$root/../shared/corpus" ] && seeds+=("$root/../shared/corpus")
 cd "$build"
 ./fuzz/tarvo_fuzz_flic_player -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \

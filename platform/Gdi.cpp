@@ -48,8 +48,14 @@ uint32_t ReadRgb(const TDibSection& Bitmap, const uint8_t* Row, int32_t X)
 {
     switch (Bitmap.BitCount) {
     case 16: {
+        // Each component widened to 8 bits by repeating its top bits, so
+        // that full intensity stays full.
         const uint32_t Word = Row[2 * X] | (uint32_t(Row[2 * X + 1]) << 8);
         const auto Expand = [](uint32_t Five) { return (Five << 3) | (Five >> 2); };
+        if (Bitmap.Green6) {
+            const uint32_t Green = (Word >> 5) & 63;
+            return (Expand(Word >> 11) << 16) | (((Green << 2) | (Green >> 4)) << 8) | Expand(Word & 31);
+        }
         return (Expand((Word >> 10) & 31) << 16) | (Expand((Word >> 5) & 31) << 8) | Expand(Word & 31);
     }
     case 24: return Row[3 * X] | (uint32_t(Row[3 * X + 1]) << 8) | (uint32_t(Row[3 * X + 2]) << 16);
@@ -81,7 +87,9 @@ void WriteRgb(const TDibSection& Bitmap, uint8_t* Row, int32_t X, uint32_t Rgb)
 {
     switch (Bitmap.BitCount) {
     case 16: {
-        const uint32_t Word = (((Rgb >> 19) & 31) << 10) | (((Rgb >> 11) & 31) << 5) | ((Rgb >> 3) & 31);
+        const uint32_t Word = Bitmap.Green6
+                                  ? (((Rgb >> 19) & 31) << 11) | (((Rgb >> 10) & 63) << 5) | ((Rgb >> 3) & 31)
+                                  : (((Rgb >> 19) & 31) << 10) | (((Rgb >> 11) & 31) << 5) | ((Rgb >> 3) & 31);
         Row[2 * X] = uint8_t(Word);
         Row[2 * X + 1] = uint8_t(Word >> 8);
         return;
@@ -112,6 +120,18 @@ void WriteRgb(const TDibSection& Bitmap, uint8_t* Row, int32_t X, uint32_t Rgb)
     }
 }
 
+// The colour masks of a 16-bit BI_BITFIELDS bitmap: 5-6-5 or 5-5-5.
+bool TakeColourMasks(TDibSection& Bitmap, const BITMAPINFO& Info)
+{
+    uint32_t Masks[3];
+    std::memcpy(Masks, Info.bmiColors, sizeof Masks);
+    if (Bitmap.BitCount != 16 || Masks[2] != 0x001F)
+        return false;
+    if (Masks[0] == 0xF800 && Masks[1] == 0x07E0)
+        Bitmap.Green6 = true;
+    return Bitmap.Green6 || (Masks[0] == 0x7C00 && Masks[1] == 0x03E0);
+}
+
 // The colour table as 32-bit pixels, for the common 8-bit to 32-bit copy.
 std::array<uint32_t, 256> RgbLookup(const TDibSection& Bitmap)
 {
@@ -136,7 +156,8 @@ struct TRowCopy {
 
     TRowCopy(const TDibSection& S, const TDibSection& D)
         : Source(S), Dest(D), Lookup(S.BitCount == 8 ? RgbLookup(S) : std::array<uint32_t, 256>{}),
-          Direct(S.BitCount == D.BitCount && S.BitCount >= 8 && (S.BitCount > 8 || SameIndexedColors(S, D)))
+          Direct(S.BitCount == D.BitCount && S.Green6 == D.Green6 && S.BitCount >= 8 &&
+                 (S.BitCount > 8 || SameIndexedColors(S, D)))
     {
     }
 
@@ -279,6 +300,10 @@ HBITMAP CreateDIBSection(HDC DC, const BITMAPINFO* Info, uint32_t Usage, void** 
     try {
         Bitmap = new TDibSection(Header.biWidth, Header.biHeight, Header.biBitCount);
     } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+    if (Header.biCompression == BI_BITFIELDS && !TakeColourMasks(*Bitmap, *Info)) {
+        delete Bitmap;
         return nullptr;
     }
     const uint32_t Colors = ColorCountOf(*Bitmap);

@@ -55,6 +55,10 @@ struct LOGPALETTE {
 };
 
 constexpr uint32_t BI_RGB = 0;
+// 16 bits: three colour masks, as 32-bit words, take the colour table's
+// place. Red 0xF800, green 0x07E0, blue 0x001F (5-6-5) and the 5-5-5 of
+// BI_RGB are the masks taken.
+constexpr uint32_t BI_BITFIELDS = 3;
 constexpr uint32_t DIB_RGB_COLORS = 0;
 constexpr uint32_t DIB_PAL_COLORS = 1;
 constexpr uint32_t SRCCOPY = 0x00CC0020;
@@ -89,6 +93,7 @@ public:
     int32_t Width;         // pixels, at least 1
     int32_t Height;        // rows, as given: positive means bottom-up
     uint16_t BitCount;     // 1, 4, 8, 16, 24 or 32
+    bool Green6 = false;   // 16 bits: 5-6-5 rather than 5-5-5
     int32_t Stride;        // bytes per row, a multiple of 4
     uint8_t* Bits;         // pixel memory, zeroed at creation
     std::array<RGBQUAD, 256> ColorTable{};  // for 1, 4 and 8 bits

@@ -3,6 +3,7 @@
 #include "Exceptions.h"
 
 #include <cstdlib>
+#include <cstring>
 
 template <typename Result, typename... Args>
 void TPixelSlot<Result (*)(TPixelMemory&, Args...)>::ThrowUnbound()
@@ -23,7 +24,7 @@ uint8_t DepthFor(uint8_t BitCount)
     return BitDepths[5];
 }
 
-TUniDIB::TUniDIB(int32_t Width, int32_t Height, uint8_t BitCount, uint8_t Layout16)
+TUniDIB::TUniDIB(int32_t Width, int32_t Height, uint8_t BitCount, uint8_t Layout16, TColourMasks Masks)
 {
     MemDC = CreateCompatibleDC(nullptr);
 
@@ -34,6 +35,12 @@ TUniDIB::TUniDIB(int32_t Width, int32_t Height, uint8_t BitCount, uint8_t Layout
     Header.biPlanes = 1;
     Header.biBitCount = DepthFor(BitCount);
     Header.biCompression = BI_RGB;
+    const bool Green6 = Header.biBitCount == 16 && Masks == TColourMasks::Rgb565;
+    if (Green6) {
+        Header.biCompression = BI_BITFIELDS;
+        const uint32_t Rgb565[3] = {0xF800, 0x07E0, 0x001F};
+        std::memcpy(BitmapInfo.bmiColors, Rgb565, sizeof Rgb565);
+    }
 
     if (BitCount <= 8) {
         ColorCount = 1u << Header.biBitCount;
@@ -55,7 +62,8 @@ TUniDIB::TUniDIB(int32_t Width, int32_t Height, uint8_t BitCount, uint8_t Layout
     Bitmap = CreateDIBSection(MemDC, &BitmapInfo, ColorUsage, &PixelMemory, nullptr, 0);
     Bits = static_cast<uint8_t*>(PixelMemory);
 
-    if (const TPixelRoutines* Routines = PixelRoutinesFor(Header.biBitCount, Layout16)) {
+    const TPixelRoutines* Routines = Green6 ? nullptr : PixelRoutinesFor(Header.biBitCount, Layout16);
+    if (Routines) {
         WritePixel.Bind(this, Routines->WritePixel);
         ReadPixel.Bind(this, Routines->ReadPixel);
         WriteNext.Bind(this, Routines->WriteNext);

@@ -44,9 +44,15 @@ using TPaletteBlock = LOGPALETTE;
 
 constexpr uint8_t BitDepths[6] = {1, 4, 8, 16, 24, 32};
 
+// How a 16-bit surface shows its words: 5-5-5 (bit 15 unused), or 5-6-5 by
+// colour masks. The pixel routines know 5-5-5 words only: a 5-6-5 surface
+// gets none bound, and is written as a whole (SetBitmapBits, spans).
+enum class TColourMasks : uint8_t { Rgb555, Rgb565 };
+
 class TUniDIB : public TPixelMemory {
 public:
-    TUniDIB(int32_t Width, int32_t Height, uint8_t BitCount, uint8_t Layout16);
+    TUniDIB(int32_t Width, int32_t Height, uint8_t BitCount, uint8_t Layout16,
+            TColourMasks Masks = TColourMasks::Rgb555);
     ~TUniDIB();
     TUniDIB(const TUniDIB&) = delete;
     TUniDIB& operator=(const TUniDIB&) = delete;

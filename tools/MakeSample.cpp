@@ -5,6 +5,12 @@
 //   tarvo_make_sample bench-fli FILE     320 x 200 FLI, 2000 frames of moving shapes
 //   tarvo_make_sample bench-long FILE    320 x 200 FLI, 8700 frames (about 100 MB)
 //   tarvo_make_sample bench-seek FILE    640 x 480 FLC, 10000 frames of moving shapes (about 750 MB)
+//   tarvo_make_sample bench-hicolour FILE 640 x 480 FLC of 16-bit pixels (5-5-5), 300 frames of moving shapes
+//   tarvo_make_sample hicolour-555 FILE  37 x 23 FLC of 16-bit pixels (5-5-5), 16 frames through its chunk types
+//   tarvo_make_sample hicolour-565 FILE  37 x 23 hi-colour FLC (magic 0xAF44) of depth 16 (5-6-5), likewise
+//   tarvo_make_sample hicolour-15 FILE   33 x 20 hi-colour FLC (magic 0xAF44) of depth 15 (5-5-5), likewise
+//   tarvo_make_sample seed-555 FILE      7 x 5 FLC of 16-bit pixels, 8 frames through its chunk types (fuzz seed)
+//   tarvo_make_sample seed-565 FILE      7 x 5 hi-colour FLC (magic 0xAF44) of depth 16, likewise
 //   tarvo_make_sample hostile-types FILE 6500 frames of 33 empty chunks, the types running through all 65,536 (1.4 MB)
 //   tarvo_make_sample hostile-wide FILE  3 frames of 65,535 empty chunks of as many types (1.2 MB)
 // The output depends on nothing but the program, so it can be made again
@@ -38,6 +44,26 @@ constexpr TBenchKind BenchKinds[] = {
     {"bench-seek", 0xAF12, 640, 480, 10000},
 };
 
+// Animations of 16-bit pixels (SampleScenes.h).
+struct THiColourKind {
+    const char* Name;
+    uint16_t Magic;
+    uint16_t Depth;
+    uint16_t Width;
+    uint16_t Height;
+    int Frames;
+    bool EveryChunkType;
+};
+
+constexpr THiColourKind HiColourKinds[] = {
+    {"bench-hicolour", 0xAF12, 16, 640, 480, 300, false},
+    {"hicolour-555", 0xAF12, 16, 37, 23, 16, true},
+    {"hicolour-565", 0xAF44, 16, 37, 23, 16, true},
+    {"hicolour-15", 0xAF44, 15, 33, 20, 16, true},
+    {"seed-555", 0xAF12, 16, 7, 5, 8, true},
+    {"seed-565", 0xAF44, 16, 7, 5, 8, true},
+};
+
 // Files that ask much of --info: chunks of many types (HostileFiles.h).
 struct THostileKind {
     const char* Name;
@@ -53,7 +79,7 @@ constexpr THostileKind HostileKinds[] = {
 int Usage()
 {
     std::fprintf(stderr, "usage: tarvo_make_sample demo|bench-flc|bench-hd|bench-fli|bench-long|bench-seek|"
-                         "hostile-types|hostile-wide FILE\n");
+                         "bench-hicolour|hicolour-555|hicolour-565|hicolour-15|seed-555|seed-565|hostile-types|hostile-wide FILE\n");
     return 2;
 }
 
@@ -79,12 +105,17 @@ int main(int Argc, char** Argv)
         std::vector<double> Shares;
         const auto Bench = std::find_if(std::begin(BenchKinds), std::end(BenchKinds),
                                         [&Kind](const TBenchKind& Candidate) { return Kind == Candidate.Name; });
+        const auto HiColour = std::find_if(std::begin(HiColourKinds), std::end(HiColourKinds),
+                                           [&Kind](const THiColourKind& Candidate) { return Kind == Candidate.Name; });
         const auto Hostile = std::find_if(std::begin(HostileKinds), std::end(HostileKinds),
                                           [&Kind](const THostileKind& Candidate) { return Kind == Candidate.Name; });
         if (Kind == "demo")
             Animation = samples::Demo();
         else if (Bench != std::end(BenchKinds))
             Animation = samples::MovingShapes(Bench->Magic, Bench->Width, Bench->Height, Bench->Frames, &Shares);
+        else if (HiColour != std::end(HiColourKinds))
+            Animation = samples::HiColourShapes(HiColour->Magic, HiColour->Depth, HiColour->Width, HiColour->Height,
+                                                HiColour->Frames, HiColour->EveryChunkType);
         else if (Hostile != std::end(HostileKinds))
             Animation = flic::ManyChunkTypes(Hostile->Frames, Hostile->ChunksPerFrame);
         else

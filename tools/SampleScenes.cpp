@@ -206,11 +206,12 @@ flic::Animation Demo()
     return Sequence.Animation();
 }
 
-flic::Animation MovingShapes(uint16_t Magic, uint16_t Width, uint16_t Height, int Frames,
-                             std::vector<double>* ChangedShares)
+namespace {
+
+// The moving shapes' colours: a grey ramp for the texture and bright bands
+// for the shapes.
+Palette ShapesColours()
 {
-    const bool Fli = Magic == 0xAF11;
-    // A grey ramp for the texture and bright bands for the shapes.
     Palette Colours{};
     for (int Index = 0; Index < 256; ++Index) {
         const int Band = Index / 64;
@@ -218,10 +219,11 @@ flic::Animation MovingShapes(uint16_t Magic, uint16_t Width, uint16_t Height, in
         SetColour(Colours, Index, Band == 1 ? Level : Level / 3, Band == 2 ? Level : Level / 3,
                   Band == 3 ? Level : Level / 3);
     }
-    flic::Bytes Palette6(768);
-    for (size_t I = 0; I < Palette6.size(); ++I)
-        Palette6[I] = uint8_t(Colours[I] >> 2);
+    return Colours;
+}
 
+flic::Bytes ShapesTexture(uint16_t Width, uint16_t Height)
+{
     flic::Bytes Texture(size_t(Width) * Height);
     uint32_t Noise = 12345;
     for (int Y = 0; Y < Height; ++Y)
@@ -230,27 +232,91 @@ flic::Animation MovingShapes(uint16_t Magic, uint16_t Width, uint16_t Height, in
             const int Grain = int(Noise >> 29);
             Texture[size_t(Y) * Width + X] = uint8_t((((X / 8) ^ (Y / 8)) & 7) * 6 + Grain + 8);
         }
+    return Texture;
+}
 
-    TSequence Sequence(Magic, Width, Height, Fli ? 5 : 40);
+// Frame Frame of the moving shapes, in colour indices.
+flic::Bytes ShapesPage(const flic::Bytes& Texture, uint16_t Width, uint16_t Height, int Frame)
+{
+    flic::Bytes Page = Texture;
     const int Shapes = 6;
+    for (int Shape = 0; Shape < Shapes; ++Shape) {
+        const int Size = Width / 8 + Shape * Width / 40;
+        const int Cx = Width / 2 + (Width / 2 - Size / 2) * Sine(Frame * (7 + Shape) + Shape * 170) / 4096;
+        const int Cy = Height / 2 + (Height / 2 - Size / 2) * Sine(Frame * (5 + Shape) + Shape * 90 + 256) / 4096;
+        const int Colour = 64 * (1 + Shape % 3);
+        for (int Y = std::max(0, Cy - Size / 2); Y < std::min<int>(Height, Cy + Size / 2); ++Y)
+            for (int X = std::max(0, Cx - Size / 2); X < std::min<int>(Width, Cx + Size / 2); ++X) {
+                const bool Round = Shape % 2 == 0;
+                const int Dx = X - Cx;
+                const int Dy = Y - Cy;
+                if (Round && 4 * (Dx * Dx + Dy * Dy) > Size * Size)
+                    continue;
+                // Stripes that travel with the shape.
+                Page[size_t(Y) * Width + X] = uint8_t(Colour + 20 + ((Dx + Dy + 64 * Size) / 6 % 6) * 7);
+            }
+    }
+    return Page;
+}
+
+// A page of colour indices as 16-bit pixels, two bytes each, low first:
+// 5-5-5 or (Green6) 5-6-5. The place stirs blue's low bit, so that runs
+// and literals of words differ from those of the indices.
+flic::Bytes HiColourPage(const flic::Bytes& Indices, const Palette& Colours, bool Green6)
+{
+    flic::Bytes Page;
+    Page.reserve(2 * Indices.size());
+    for (size_t I = 0; I < Indices.size(); ++I) {
+        const uint8_t* Rgb = &Colours[3 * Indices[I]];
+        const unsigned Blue = (Rgb[2] >> 3) ^ ((I / 7) & 1);
+        const unsigned Word = Green6 ? (Rgb[0] >> 3) << 11 | (Rgb[1] >> 2) << 5 | Blue
+                                     : (Rgb[0] >> 3) << 10 | (Rgb[1] >> 3) << 5 | Blue;
+        Page.push_back(uint8_t(Word));
+        Page.push_back(uint8_t(Word >> 8));
+    }
+    return Page;
+}
+
+// The chunk types of a hi-colour variant: the whole-page run, the copy and
+// the line delta.
+struct THiColourTypes {
+    uint16_t Run;
+    uint16_t Copy;
+    uint16_t Delta;
+};
+
+THiColourTypes HiColourTypesOf(uint16_t Magic)
+{
+    if (Magic == 0xAF44)
+        return {25, 26, 27};
+    return {15, 16, 7};
+}
+
+// The chunk that sets Page whole, by the variant's run or copy.
+flic::Chunk WholeHiColourPage(uint16_t Type, const flic::Bytes& Page, uint16_t Width, uint16_t Height)
+{
+    if (Type == 15)
+        return flic::ByteRun(Page, 2 * Width, Height);
+    if (Type == 25)
+        return flic::PixelRun(Page, Width, Height);
+    return flic::PixelCopy(Type, Page, Width, Height);
+}
+
+}  // namespace
+
+flic::Animation MovingShapes(uint16_t Magic, uint16_t Width, uint16_t Height, int Frames,
+                             std::vector<double>* ChangedShares)
+{
+    const bool Fli = Magic == 0xAF11;
+    const Palette Colours = ShapesColours();
+    flic::Bytes Palette6(768);
+    for (size_t I = 0; I < Palette6.size(); ++I)
+        Palette6[I] = uint8_t(Colours[I] >> 2);
+
+    const flic::Bytes Texture = ShapesTexture(Width, Height);
+    TSequence Sequence(Magic, Width, Height, Fli ? 5 : 40);
     for (int Frame = 0; Frame < Frames; ++Frame) {
-        flic::Bytes Page = Texture;
-        for (int Shape = 0; Shape < Shapes; ++Shape) {
-            const int Size = Width / 8 + Shape * Width / 40;
-            const int Cx = Width / 2 + (Width / 2 - Size / 2) * Sine(Frame * (7 + Shape) + Shape * 170) / 4096;
-            const int Cy = Height / 2 + (Height / 2 - Size / 2) * Sine(Frame * (5 + Shape) + Shape * 90 + 256) / 4096;
-            const int Colour = 64 * (1 + Shape % 3);
-            for (int Y = std::max(0, Cy - Size / 2); Y < std::min<int>(Height, Cy + Size / 2); ++Y)
-                for (int X = std::max(0, Cx - Size / 2); X < std::min<int>(Width, Cx + Size / 2); ++X) {
-                    const bool Round = Shape % 2 == 0;
-                    const int Dx = X - Cx;
-                    const int Dy = Y - Cy;
-                    if (Round && 4 * (Dx * Dx + Dy * Dy) > Size * Size)
-                        continue;
-                    // Stripes that travel with the shape.
-                    Page[size_t(Y) * Width + X] = uint8_t(Colour + 20 + ((Dx + Dy + 64 * Size) / 6 % 6) * 7);
-                }
-        }
+        const flic::Bytes Page = ShapesPage(Texture, Width, Height, Frame);
         std::vector<flic::Chunk> Chunks;
         if (Frame == 0)
             Chunks.push_back(Fli ? flic::Color64({flic::PalettePacket{0, 0, Palette6}})
@@ -260,6 +326,39 @@ flic::Animation MovingShapes(uint16_t Magic, uint16_t Width, uint16_t Height, in
         Sequence.Add(Page, std::move(Chunks));
     }
     return Sequence.Animation();
+}
+
+flic::Animation HiColourShapes(uint16_t Magic, uint16_t Depth, uint16_t Width, uint16_t Height, int Frames,
+                               bool EveryChunkType)
+{
+    const Palette Colours = ShapesColours();
+    const flic::Bytes Texture = ShapesTexture(Width, Height);
+    const bool Green6 = Magic == 0xAF44 && Depth == 16;
+    const THiColourTypes Types = HiColourTypesOf(Magic);
+    flic::Animation Animation{Magic, Width, Height, 40, {}, {}, Depth};
+    flic::Bytes Previous;
+    for (int Frame = 0; Frame < Frames; ++Frame) {
+        const flic::Bytes Page = HiColourPage(ShapesPage(Texture, Width, Height, Frame), Colours, Green6);
+        flic::Frame Out;
+        // Every fourth frame sets the page whole, by run and copy in turn; in
+        // between, deltas, one of them from black.
+        const int Step = EveryChunkType ? Frame % 8 : Frame == 0 ? 0 : 1;
+        if (Step == 0 || Step == 4) {
+            Out.Chunks.push_back(WholeHiColourPage(Step == 0 ? Types.Run : Types.Copy, Page, Width, Height));
+        } else {
+            if (Step == 6) {
+                Out.Chunks.push_back(flic::Black());
+                Previous.assign(Page.size(), 0);
+            }
+            Out.Chunks.push_back(flic::PixelDelta(Types.Delta, Previous, Page, Width, Height));
+        }
+        // A palette, which such files may hold and nobody uses.
+        if (EveryChunkType && Frame == 1)
+            Out.Chunks.push_back(flic::FullPalette256(ToBytes(Colours)));
+        Animation.Frames.push_back(std::move(Out));
+        Previous = Page;
+    }
+    return Animation;
 }
 
 }  // namespace samples

@@ -23,6 +23,14 @@ flic::Animation Demo();
 flic::Animation MovingShapes(uint16_t Magic, uint16_t Width, uint16_t Height, int Frames,
                              std::vector<double>* ChangedShares = nullptr);
 
+// The same shapes in 16-bit pixels: 5-5-5, or 5-6-5 for the hi-colour magic
+// 0xAF44 of depth 16. Frame 1 is the variant's whole-page run (BYTE_RUN for
+// 0xAF12, PIXEL_RUN for 0xAF44), the others its line delta. With
+// EveryChunkType the frames go through each of the variant's chunk types
+// (the copy, BLACK, a palette chunk too) in turn, eight frames a round.
+flic::Animation HiColourShapes(uint16_t Magic, uint16_t Depth, uint16_t Width, uint16_t Height, int Frames,
+                               bool EveryChunkType);
+
 // Sine of Angle (1024 units a full turn) scaled to -4096 ... 4096, by an
 // integer rational approximation good to about 0.2 %.
 int Sine(int Angle);

@@ -30,7 +30,7 @@ QImage FirstFrame(const std::string& In, QSize& Display)
     const TPictureScale Scale =
         ScalePicture(Frame.Width, Frame.Height, 1, PixelAspectOf(Frame.Width, Frame.Height, Frames.Header()));
     Display = QSize(Scale.Width, Scale.Height);
-    return IndexedImage(Frame);
+    return FrameImage(Frame);
 }
 
 }  // namespace

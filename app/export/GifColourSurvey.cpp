@@ -15,8 +15,13 @@ void TGifColourSurvey::Take(const TExportFrame& Frame)
 {
     if (FTooMany)
         return;
-    if (FHavePrevious && (Frame.Width != FPrevious.Width || Frame.Height != FPrevious.Height)) {
-        FTooMany = true;  // no plan for frames of another size
+    // No plan for frames of another size, nor for pictures of 16-bit
+    // colours, whose images each bring a table of their own.
+    if (!Frame.Indexed() ||
+        (FHavePrevious && (Frame.Width != FPrevious.Width || Frame.Height != FPrevious.Height))) {
+        FTooMany = true;
+        FUses.clear();
+        FFrames.clear();
         return;
     }
     const TFrameChange Change = FHavePrevious ? FindChange(FPrevious, Frame) : WholeFrame(Frame);

@@ -34,6 +34,8 @@ std::string TGifSink::Notice() const
 
 void TGifSink::Write(const TExportFrame& Frame)
 {
+    if (!Frame.Indexed())
+        return WriteColours(Frame);
     // The change is found pixel by pixel: frames of one animation, one size.
     if (FHavePrevious && (Frame.Width != FPrevious.Width || Frame.Height != FPrevious.Height))
         throw Exception("The frames of a GIF must be of one size");
@@ -53,6 +55,22 @@ void TGifSink::Write(const TExportFrame& Frame)
     }
     FPrevious = Frame;
     FHavePrevious = true;
+}
+
+void TGifSink::WriteColours(const TExportFrame& Frame)
+{
+    // A GIF image holds 256 colours: a change of more is refused, not shown
+    // in others.
+    TExportFrame Before;
+    TExportFrame After;
+    if (!IndexChanges(FHavePrevious ? &FPreviousColours : nullptr, Frame, Before, After))
+        throw Exception("Frame " + std::to_string(Frame.FrameNo) +
+                        " changes more than 256 colours at once, more than a GIF image shows exactly: "
+                        "export PNG frames instead");
+    FPreviousColours = Frame;
+    if (FHavePrevious)
+        FPrevious = std::move(Before);
+    Write(After);
 }
 
 namespace {

@@ -38,6 +38,8 @@ public:
     std::string Notice() const override;
 
 private:
+    // A frame of 16-bit colours, as the indexed frames of what changed.
+    void WriteColours(const TExportFrame& Frame);
     void WriteFirst(const TExportFrame& Frame, uint16_t Delay);
     void WriteShorter(const TExportFrame& Frame, const TFrameChange& Change, uint16_t Delay);
     // Encodes Change's rectangle of Frame, as it is or with the unchanged
@@ -67,6 +69,7 @@ private:
     TImageColours FInGlobal;
     TImageColours FInOwn;
     TExportFrame FPrevious;
+    TExportFrame FPreviousColours;  // the last frame of 16-bit colours, as it came
     bool FHavePrevious = false;
     size_t FFramesTaken = 0;
     // Where the last image starts among the encoder's bytes.

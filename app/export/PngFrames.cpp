@@ -49,6 +49,25 @@ QImage IndexedImage(const TExportFrame& Frame)
     return Image;
 }
 
+QImage FrameImage(const TExportFrame& Frame)
+{
+    if (Frame.Indexed())
+        return IndexedImage(Frame);
+    QImage Image(Frame.Width, Frame.Height, QImage::Format_RGB888);
+    if (Image.isNull())
+        return Image;
+    for (int32_t Line = 0; Line < Frame.Height; ++Line) {
+        uchar* Out = Image.scanLine(Line);
+        const uint32_t* In = Frame.Colours.data() + size_t(Line) * size_t(Frame.Width);
+        for (int32_t X = 0; X < Frame.Width; ++X) {
+            Out[3 * X] = uchar(In[X] >> 16);
+            Out[3 * X + 1] = uchar(In[X] >> 8);
+            Out[3 * X + 2] = uchar(In[X]);
+        }
+    }
+    return Image;
+}
+
 void SavePng(const QImage& Image, const std::string& FileName, TFileOutput::TFlush Flush)
 {
     // Encoded in memory first: the file gets one checked write, under the
@@ -94,7 +113,7 @@ void TPngFramesSink::Write(const TExportFrame& Frame)
     try {
         // The hidden folder is moved out of only at the end: its frames
         // need not each wait for the disk.
-        SavePng(IndexedImage(Frame), (fs::path(FStaging) / Name).string(), TFileOutput::TFlush::None);
+        SavePng(FrameImage(Frame), (fs::path(FStaging) / Name).string(), TFileOutput::TFlush::None);
     } catch (const EOutputError& Error) {
         throw Exception("Frame " + std::to_string(Frame.FrameNo) + " cannot be written to " +
                         (fs::path(FDir) / Name).string() + ": " + Error.Reason());

@@ -1,6 +1,7 @@
 #pragma once
-// Frames as 8-bit indexed PNG files: one picture saved, or an export's
-// folder of frame-00001.png, frame-00002.png, ... named by frame number.
+// Frames as 8-bit indexed PNG files (24-bit ones for pictures of 16-bit
+// colours): one picture saved, or an export's folder of frame-00001.png,
+// frame-00002.png, ... named by frame number.
 // Each file is written whole or not at all (TFileOutput).
 
 #include "ExportFrame.h"
@@ -14,6 +15,9 @@
 
 // The frame as an indexed image with its 256 colours.
 QImage IndexedImage(const TExportFrame& Frame);
+// The frame as the image a PNG keeps it in: indexed, or 24-bit colour for a
+// picture of 16-bit colours.
+QImage FrameImage(const TExportFrame& Frame);
 
 // Writes Image as the PNG file FileName; raises an EOutputError that names
 // the file when it cannot, and the file is then left as it was.

@@ -98,7 +98,7 @@ void TfoMain::SaveFrameAs1Click()
             .toStdString();
     if (!ExecuteSaveFrameSD(FileName))
         return;
-    SavePng(IndexedImage(Frame), FileName);
+    SavePng(FrameImage(Frame), FileName);
 }
 
 void TfoMain::ExportAnimation1Click()

@@ -13,13 +13,14 @@ constexpr int HintPitch = 15;
 
 }  // namespace
 
+QString ColourText(uint32_t Rgb)
+{
+    return QStringLiteral("(%1, %2, %3)").arg(Rgb >> 16 & 0xFF).arg(Rgb >> 8 & 0xFF).arg(Rgb & 0xFF);
+}
+
 QString ColourText(int Index, uint32_t Rgb)
 {
-    return QStringLiteral("index %1 (%2, %3, %4)")
-        .arg(Index)
-        .arg(Rgb >> 16 & 0xFF)
-        .arg(Rgb >> 8 & 0xFF)
-        .arg(Rgb & 0xFF);
+    return QStringLiteral("index %1 ").arg(Index) + ColourText(Rgb);
 }
 
 TPaletteGrid::TPaletteGrid(QWidget* Parent) : QWidget(Parent)

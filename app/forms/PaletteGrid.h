@@ -15,6 +15,8 @@ using TPaletteColours = std::array<uint32_t, 256>;
 
 // "index 7 (255, 128, 0)".
 QString ColourText(int Index, uint32_t Rgb);
+// A colour with no index: "(r, g, b)".
+QString ColourText(uint32_t Rgb);
 
 class TPaletteGrid final : public QWidget {
     Q_OBJECT

@@ -148,6 +148,11 @@ void TfoProperties::FillFacts()
 
 void TfoProperties::ReadPalette()
 {
+    // A picture of 16-bit colours has no palette to show.
+    const bool Colours16 = !FFli.FileName().empty() && PixelBytes(FFli.Header().PixelFormat()) == 2;
+    PaletteGrid->setVisible(!Colours16);
+    gbPalette->setTitle(Colours16 ? QStringLiteral("No palette: the file holds 16-bit colours")
+                                  : QStringLiteral("Palette"));
     if (FFli.FileName().empty() || !FFli.HaveFrame()) {
         PaletteGrid->SetColours(std::nullopt);
         return;
@@ -169,7 +174,8 @@ void TfoProperties::ReadPixel()
     if (!Pixel)
         lPixel->clear();
     else
-        lPixel->setText(QStringLiteral("%1, %2: ").arg(Pixel->X).arg(Pixel->Y) + ColourText(Pixel->Index, Pixel->Rgb));
+        lPixel->setText(QStringLiteral("%1, %2: ").arg(Pixel->X).arg(Pixel->Y) +
+                        (Pixel->HasIndex ? ColourText(Pixel->Index, Pixel->Rgb) : ColourText(Pixel->Rgb)));
 }
 
 bool TfoProperties::eventFilter(QObject* Watched, QEvent* Event)

@@ -39,7 +39,7 @@ void AddHeaderLines(const TFliFileWalk& Walk, TLines& Lines)
     char Flags[8];
     std::snprintf(Flags, sizeof Flags, "0x%04X", unsigned(Header.Flags));
     Lines.push_back({"File size", N(Walk.FileSize) + " bytes (the header records " + N(Header.FileSize) + ")"});
-    Lines.push_back({"Type", std::string(Header.IsFlc() ? "FLC" : "FLI") + ", " + N(Header.Width) + " x " +
+    Lines.push_back({"Type", FlicKindText(Header.Magic, Header.Depth) + ", " + N(Header.Width) + " x " +
                                  N(Header.Height) + ", depth " + N(Header.Depth) + ", flags " + Flags});
     Lines.push_back({"Speed", SpeedText(Header)});
     if (!Header.IsFlc())

@@ -97,9 +97,28 @@ std::string FileProblemText(const TFliFileWalk& Walk)
         case TFliFileCheck::TooShort: return "Shorter than a file header (" + N(Walk.FileSize) + " of 128 bytes)";
         case TFliFileCheck::NotFlic:
             return "Not an FLI or FLC file (its magic number is " + Hex4(Walk.Header.Magic) + ")";
+        case TFliFileCheck::UnknownPixels: return PixelFormatText(Walk.Header.Magic, Walk.Header.Depth);
         case TFliFileCheck::Flic: break;
     }
     return "";
+}
+
+std::string PixelFormatText(uint16_t Magic, uint16_t Depth)
+{
+    return "FLC of " + std::to_string(Depth) + "-bit pixels (magic " + Hex4(Magic) +
+           "): this program shows 8-bit pixels and 16-bit pixels in 5-5-5 or 5-6-5 only";
+}
+
+std::string FlicKindText(uint16_t Magic, uint16_t Depth)
+{
+    const std::string Name = Magic == FliMagic ? "FLI" : Magic == FlcMagic ? "FLC" : "FLC (magic " + Hex4(Magic) + ")";
+    switch (PixelFormatFor(Magic, Depth)) {
+        case TFliPixelFormat::Indexed: return Name;
+        case TFliPixelFormat::Rgb555: return Name + ", 16-bit pixels in 5-5-5";
+        case TFliPixelFormat::Rgb565: return Name + ", 16-bit pixels in 5-6-5";
+        case TFliPixelFormat::Unknown: break;
+    }
+    return Name + ", pixels of depth " + std::to_string(Depth) + " (not shown)";
 }
 
 std::string ErrorText(const std::exception& Error)
@@ -108,6 +127,8 @@ std::string ErrorText(const std::exception& Error)
         return FindingSentence(Unreadable->Finding());
     if (const auto* Size = dynamic_cast<const EFliPictureSize*>(&Error))
         return PictureSizeText(Size->Width(), Size->Height());
+    if (const auto* Pixels = dynamic_cast<const EFliPixelFormat*>(&Error))
+        return PixelFormatText(Pixels->Magic(), Pixels->Depth());
     if (const auto* Memory = dynamic_cast<const EFliPictureMemory*>(&Error))
         return "Not enough memory for a picture of " + std::to_string(Memory->Width()) + " x " +
                std::to_string(Memory->Height()) + " pixels";

@@ -24,6 +24,12 @@ std::string FileProblemText(const TFliFileWalk& Walk);
 // "Picture too large: 20000 x 10 pixels (at most 16384 x 16384)", "Picture
 // empty: ..."; "" for a picture that can be shown.
 std::string PictureSizeText(uint16_t Width, uint16_t Height);
+// "FLC of 24-bit pixels (magic 0xAF44): ..." for pixels the player does not
+// know.
+std::string PixelFormatText(uint16_t Magic, uint16_t Depth);
+// What a file's pixels are: "FLI", "FLC", "FLC, 16-bit pixels in 5-5-5",
+// "FLC (magic 0xAF44), 16-bit pixels in 5-6-5".
+std::string FlicKindText(uint16_t Magic, uint16_t Depth);
 // An error as the user is told it: the errors that carry a record in the
 // program's words, any other by its own text.
 std::string ErrorText(const std::exception& Error);

@@ -35,4 +35,12 @@ void DeltaFli(TChunkReader Data, TPageView Page);
 // DELTA_FLC: changed lines, in 16-bit words.
 void DeltaFlc(TChunkReader Data, TPageView Page);
 
+// On a page of 16-bit pixels seen as bytes (FliWordPageView.h), where
+// BLACK, FLI_COPY of even width and BYTE_RUN are the ones above; the notes
+// count bytes.
+// PIXEL_RUN: BYTE_RUN whose counts and values are pixels.
+bool PixelRun(TChunkReader Data, TPageView Page);
+// DELTA_FLC and PIXEL_DELTA: DELTA_FLC whose skips count pixels.
+void PixelDelta(TChunkReader Data, TPageView Page);
+
 }  // namespace FliDecoders

@@ -1,5 +1,6 @@
 // The chunks that change part of the page: DELTA_FLI and DELTA_FLC, by
-// the vector path where the processor has it.
+// the vector path where the processor has it, and DELTA_FLC on a page of
+// 16-bit pixels.
 
 #include "FliChunkDecoders.h"
 #include "FliDeltaLines.h"
@@ -32,6 +33,14 @@ void DeltaFlc(TChunkReader Data, TPageView Page)
         FliVectorPackets::DeltaFlc(Data, Page);
     else
         DeltaFlcLines<TPlainStart>(Data, Page);
+}
+
+void PixelDelta(TChunkReader Data, TPageView Page)
+{
+    if (FliVectorPackets::Enabled())
+        FliVectorPackets::PixelDelta(Data, Page);
+    else
+        DeltaFlcLines<TPlainStart, 2>(Data, Page);
 }
 
 }  // namespace FliDecoders

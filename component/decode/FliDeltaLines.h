@@ -1,8 +1,8 @@
 #pragma once
 // The row and line loops of DELTA_FLI and DELTA_FLC, and the plain loops
 // over their packets. TStart may take a line's first packets a faster way:
-// TStart::Packets<Unit>(Data, Line, Packets) decodes some from the line's
-// start and returns how many; the plain loop goes on from there. They are
+// TStart::Packets<Unit, SkipUnit>(Data, Line, Packets) decodes some from the
+// line's start and returns how many; the plain loop goes on from there. They are
 // templates so that each way is compiled whole, its loops with it.
 
 #include "FliChunkReader.h"
@@ -21,7 +21,7 @@ namespace FliDecoders {
 
 // Takes no packets: the plain loops decode them all.
 struct TPlainStart {
-    template <unsigned Unit>
+    template <unsigned Unit, unsigned SkipUnit>
     static unsigned Packets(TChunkReader&, TLineCursor&, unsigned)
     {
         return 0;
@@ -43,16 +43,18 @@ inline bool CopyLiteral(TChunkReader& Data, TLineCursor& Line, size_t Count)
 // Packets of one line: a column skip and a size byte each, the size below
 // 0x80 a literal of that many elements, else a run of 0x100 - size copies
 // of one element. An element is a byte (Unit 1, DELTA_FLI) or a word of two
-// bytes in file order (Unit 2, DELTA_FLC).
-template <typename TStart, unsigned Unit>
+// bytes in file order (Unit 2, DELTA_FLC). The skip counts bytes, or, on a
+// page of 16-bit pixels (SkipUnit 2), pixels.
+template <typename TStart, unsigned Unit, unsigned SkipUnit = 1>
 TARVO_ALWAYS_INLINE bool LinePackets(TChunkReader& Data, TLineCursor& Line, unsigned Packets)
 {
-    for (unsigned Packet = TStart::template Packets<Unit>(Data, Line, Packets); Packet < Packets; ++Packet) {
+    for (unsigned Packet = TStart::template Packets<Unit, SkipUnit>(Data, Line, Packets); Packet < Packets;
+         ++Packet) {
         uint8_t Skip = 0;
         uint8_t Size = 0;
         if (!Data.Byte(Skip) || !Data.Byte(Size))
             return false;
-        Line.Skip(Skip);
+        Line.Skip(static_cast<uint16_t>(SkipUnit * Skip));
         if (Size < 0x80) {
             if (!CopyLiteral(Data, Line, Unit * size_t(Size)))
                 return false;
@@ -93,11 +95,11 @@ TARVO_ALWAYS_INLINE bool DeltaFliRow(TChunkReader& Data, TPageView& Page, int64_
 }
 
 // One DELTA_FLC line's packets, in words.
-template <typename TStart>
+template <typename TStart, unsigned PixelBytes>
 TARVO_ALWAYS_INLINE bool DeltaFlcLine(TChunkReader& Data, TPageView& Page, int64_t Row, unsigned Packets)
 {
     TLineCursor Line(Page, Row);
-    return LinePackets<TStart, 2>(Data, Line, Packets);
+    return LinePackets<TStart, 2, PixelBytes>(Data, Line, Packets);
 }
 
 template <typename TStart>
@@ -114,7 +116,9 @@ void DeltaFliRows(TChunkReader Data, TPageView Page)
             return NoteDataEndsEarly(Page, int64_t(FirstRow) + Row, Rows, Row);
 }
 
-template <typename TStart>
+// PixelBytes 2: a page of 16-bit pixels, seen as bytes. Its packets cover
+// whole pixels, so a line needs no last-pixel word; one is passed over.
+template <typename TStart, unsigned PixelBytes = 1>
 void DeltaFlcLines(TChunkReader Data, TPageView Page)
 {
     uint16_t Lines = 0;
@@ -133,12 +137,13 @@ void DeltaFlcLines(TChunkReader Data, TPageView Page)
                 return NoteDataEndsEarly(Page, int64_t(Line) + SkipTotal, Lines, Line);
             if ((Word & 0xC000) == 0xC000)
                 SkipTotal = static_cast<uint16_t>(SkipTotal - Word);
-            else if (Word & 0x8000)
-                Page.Put(Page.RowBase(int64_t(Line) + SkipTotal) + Page.Width() - 1, static_cast<uint8_t>(Word));
-            else if (!(Word & 0x4000))
+            else if (Word & 0x8000) {
+                if constexpr (PixelBytes == 1)
+                    Page.Put(Page.RowBase(int64_t(Line) + SkipTotal) + Page.Width() - 1, static_cast<uint8_t>(Word));
+            } else if (!(Word & 0x4000))
                 break;
         }
-        if (!DeltaFlcLine<TStart>(Data, Page, int64_t(Line) + SkipTotal, Word & 0xFF))
+        if (!DeltaFlcLine<TStart, PixelBytes>(Data, Page, int64_t(Line) + SkipTotal, Word & 0xFF))
             return NoteDataEndsEarly(Page, int64_t(Line) + SkipTotal, Lines, Line);
     }
 }

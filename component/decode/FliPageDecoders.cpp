@@ -12,9 +12,13 @@ namespace {
 constexpr size_t PadByte = 1;
 
 // One BYTE_RUN row: a packet count, unused (the width ends the row), then
-// packets until the row is full. False when the data ends first, with End
-// the column it reached. (The cursor is gone when it returns, before the
-// caller notes anything: one that a call might see is kept in memory.)
+// packets until the row is full. An element is a byte, or (Unit 2, on a
+// page of 16-bit pixels) a pixel: a count below 0x80 repeats one element,
+// one above copies 0x100 - count elements. False when the data ends first,
+// with End the column it reached. (The cursor is gone when it returns,
+// before the caller notes anything: one that a call might see is kept in
+// memory.)
+template <unsigned Unit>
 [[gnu::always_inline]] inline bool ByteRunRow(TChunkReader& Data, TPageView& Page, uint32_t Row, uint16_t& End)
 {
     TLineCursor Line(Page, Row);
@@ -28,12 +32,15 @@ constexpr size_t PadByte = 1;
         if (!Data.Byte(Count))
             return false;
         if (Count < 0x80) {
-            uint8_t Value = 0;
-            if (!Data.Byte(Value))
+            const uint8_t* Value = Data.Take(Unit);
+            if (!Value)
                 return false;
-            Line.Run(Count, Value);
+            if constexpr (Unit == 1)
+                Line.Run(Count, Value[0]);
+            else
+                Line.RunWords(Count, Value[0], Value[1]);
         } else {
-            const size_t Length = 0x100 - Count;
+            const size_t Length = Unit * size_t(0x100 - Count);
             const uint8_t* Literal = Data.Take(Length);
             if (!Literal)
                 return false;
@@ -48,6 +55,21 @@ void NoteDataPastPicture(const TChunkReader& Data, const TPageView& Page)
     if (Data.Remaining() > PadByte)
         Page.Note(TFliFindingKind::DataPastPicture, -1, int64_t(Data.Position() + Data.Remaining()),
                   int64_t(Data.Position()));
+}
+
+template <unsigned Unit>
+bool ByteRunRows(TChunkReader Data, TPageView Page)
+{
+    for (uint32_t Row = 0; Row < Page.Height(); ++Row) {
+        uint16_t End = 0;
+        if (!ByteRunRow<Unit>(Data, Page, Row, End)) {
+            const size_t Filled = std::min<size_t>(Page.RowBase(Row) + End, Page.Size());
+            Page.Note(TFliFindingKind::PictureNotFilled, Row, int64_t(Page.Size()), int64_t(Filled));
+            return false;
+        }
+    }
+    NoteDataPastPicture(Data, Page);
+    return true;
 }
 
 }  // namespace
@@ -71,16 +93,12 @@ bool Copy(TChunkReader Data, TPageView Page)
 
 bool ByteRun(TChunkReader Data, TPageView Page)
 {
-    for (uint32_t Row = 0; Row < Page.Height(); ++Row) {
-        uint16_t End = 0;
-        if (!ByteRunRow(Data, Page, Row, End)) {
-            const size_t Filled = std::min<size_t>(Page.RowBase(Row) + End, Page.Size());
-            Page.Note(TFliFindingKind::PictureNotFilled, Row, int64_t(Page.Size()), int64_t(Filled));
-            return false;
-        }
-    }
-    NoteDataPastPicture(Data, Page);
-    return true;
+    return ByteRunRows<1>(Data, Page);
+}
+
+bool PixelRun(TChunkReader Data, TPageView Page)
+{
+    return ByteRunRows<2>(Data, Page);
 }
 
 }  // namespace FliDecoders

@@ -74,14 +74,14 @@ constexpr size_t LargestPacket = 2 + 127 * Unit;
 // Far enough from the data's end (Near false) no packet can overrun it, and
 // only the row is checked. The two kinds take separate branches: a run,
 // the common kind, then finds the next packet without waiting for its size
-// byte.
-template <unsigned Unit, bool Near>
+// byte. The skip counts bytes, or (SkipUnit 2, 16-bit pixels) pixels.
+template <unsigned Unit, unsigned SkipUnit, bool Near>
 TARVO_VECTOR_TARGET inline bool Packet(const uint8_t*& In, const uint8_t* End, uint8_t* Row, uint32_t Width,
                                        uint32_t& X) noexcept
 {
     if (Near && End - In < 2)
         return false;
-    const uint32_t At = X + In[0];
+    const uint32_t At = X + SkipUnit * In[0];
     const uint32_t Size = In[1];
     const uint8_t* const Source = In + 2;
     uint32_t Bytes = 0;
@@ -113,7 +113,7 @@ TARVO_VECTOR_TARGET inline bool Packet(const uint8_t*& In, const uint8_t* End, u
     return true;
 }
 
-template <unsigned Unit>
+template <unsigned Unit, unsigned SkipUnit>
 TARVO_VECTOR_TARGET inline unsigned DecodeUnits(TPacketRun& Run, unsigned Packets) noexcept
 {
     const uint8_t* In = Run.In;
@@ -121,15 +121,15 @@ TARVO_VECTOR_TARGET inline unsigned DecodeUnits(TPacketRun& Run, unsigned Packet
     uint8_t* const Row = Run.Row;
     const uint32_t Width = Run.Width;
     uint32_t X = Run.X;
-    const uint32_t FirstWrite = End - In >= 1 ? X + In[0] : X;
+    const uint32_t FirstWrite = End - In >= 1 ? X + SkipUnit * In[0] : X;
     unsigned Done = 0;
     while (Done < Packets && size_t(End - In) >= LargestPacket<Unit>) {
         ReadAhead(In);
-        if (!Packet<Unit, false>(In, End, Row, Width, X))
+        if (!Packet<Unit, SkipUnit, false>(In, End, Row, Width, X))
             break;
         ++Done;
     }
-    while (Done < Packets && Packet<Unit, true>(In, End, Row, Width, X))
+    while (Done < Packets && Packet<Unit, SkipUnit, true>(In, End, Row, Width, X))
         ++Done;
     // The columns only grow within a run, so what it wrote lies between the
     // first packet's column and the last one's end (an empty literal at
@@ -146,13 +146,13 @@ TARVO_VECTOR_TARGET inline unsigned DecodeUnits(TPacketRun& Run, unsigned Packet
 
 // A line's first packets through the kernel, as far as it takes them.
 struct TVectorStart {
-    template <unsigned Unit>
+    template <unsigned Unit, unsigned SkipUnit>
     TARVO_VECTOR_TARGET static unsigned Packets(TChunkReader& Data, TLineCursor& Line, unsigned Packets) noexcept
     {
         TPacketRun Run{};
         if (Packets == 0 || !Line.BeginRun(Data, Run))
             return 0;
-        const unsigned Done = DecodeUnits<Unit>(Run, Packets);
+        const unsigned Done = DecodeUnits<Unit, SkipUnit>(Run, Packets);
         Line.EndRun(Data, Run);
         return Done;
     }
@@ -184,6 +184,11 @@ TARVO_VECTOR_TARGET __attribute__((flatten)) void DeltaFlc(TChunkReader Data, TP
 {
     FliDecoders::DeltaFlcLines<TVectorStart>(Data, Page);
 }
+
+TARVO_VECTOR_TARGET __attribute__((flatten)) void PixelDelta(TChunkReader Data, TPageView Page)
+{
+    FliDecoders::DeltaFlcLines<TVectorStart, 2>(Data, Page);
+}
 #else
 void DeltaFli(TChunkReader Data, TPageView Page)
 {
@@ -193,6 +198,11 @@ void DeltaFli(TChunkReader Data, TPageView Page)
 void DeltaFlc(TChunkReader Data, TPageView Page)
 {
     FliDecoders::DeltaFlcLines<FliDecoders::TPlainStart>(Data, Page);
+}
+
+void PixelDelta(TChunkReader Data, TPageView Page)
+{
+    FliDecoders::DeltaFlcLines<FliDecoders::TPlainStart, 2>(Data, Page);
 }
 #endif
 

@@ -29,9 +29,10 @@ inline bool Enabled() noexcept
 // was on.
 bool SetEnabled(bool On) noexcept;
 
-// DELTA_FLI and DELTA_FLC as FliDecoders has them, the packets taken by
-// the vector path as far as it goes. Only when Enabled().
+// DELTA_FLI, DELTA_FLC and PixelDelta as FliDecoders has them, the packets
+// taken by the vector path as far as it goes. Only when Enabled().
 void DeltaFli(TChunkReader Data, TPageView Page);
 void DeltaFlc(TChunkReader Data, TPageView Page);
+void PixelDelta(TChunkReader Data, TPageView Page);
 
 }  // namespace FliVectorPackets

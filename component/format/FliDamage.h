@@ -39,6 +39,19 @@ private:
     uint16_t FHeight;
 };
 
+// A file of pixels the player cannot show (TFliPixelFormat::Unknown): a
+// depth other than those it knows, for the magic given.
+class EFliPixelFormat : public Exception {
+public:
+    EFliPixelFormat(uint16_t Magic, uint16_t Depth) : Exception({}), FMagic(Magic), FDepth(Depth) {}
+    uint16_t Magic() const { return FMagic; }
+    uint16_t Depth() const { return FDepth; }
+
+private:
+    uint16_t FMagic;
+    uint16_t FDepth;
+};
+
 // No memory for the page and surface of a picture of Width x Height: the
 // design's "Out of memory", with the size for the program to tell.
 class EFliPictureMemory : public EOutOfMemory {

@@ -11,6 +11,29 @@ TFliPictureSize PictureSizeCheck(uint16_t Width, uint16_t Height)
     return TFliPictureSize::Fits;
 }
 
+TFliPixelFormat PixelFormatFor(uint16_t Magic, uint16_t Depth)
+{
+    if (Magic == FliMagic)
+        return TFliPixelFormat::Indexed;
+    if (Magic == FlcMagic) {
+        if (Depth == 0 || Depth == 8)
+            return TFliPixelFormat::Indexed;
+        if (Depth == 15 || Depth == 16)
+            return TFliPixelFormat::Rgb555;
+    }
+    if (Magic == FlcHiColourMagic) {
+        if (Depth == 15)
+            return TFliPixelFormat::Rgb555;
+        if (Depth == 16)
+            return TFliPixelFormat::Rgb565;
+    }
+    if (Magic == FlcMagic || Magic == FlcHiColourMagic)
+        return TFliPixelFormat::Unknown;
+    // A file of another magic that the user has the player load anyway is
+    // read as FLC, and so as 8-bit.
+    return TFliPixelFormat::Indexed;
+}
+
 void TFliHeader::Read(const uint8_t (&Bytes)[FliHeaderSize])
 {
     std::memcpy(Reserved0, Bytes, 4);

@@ -8,6 +8,9 @@
 
 constexpr uint16_t FliMagic = 0xAF11;  // FLI: speed in jiffies (1/70 s)
 constexpr uint16_t FlcMagic = 0xAF12;  // FLC: speed in milliseconds
+// An FLC whose pixels are 16-bit colours, never palette indices; its
+// speed counts milliseconds as an FLC's does.
+constexpr uint16_t FlcHiColourMagic = 0xAF44;
 constexpr uint16_t FrameTypeFrame = 0xF1FA;
 constexpr uint16_t FrameTypePrefix = 0xF100;
 
@@ -35,7 +38,41 @@ enum TFliChunkType : uint16_t {
     BLACK = 13,
     BYTE_RUN = 15,
     FLI_COPY = 16,
+    // Only in files of 16-bit pixels (the hi-colour FLC): BYTE_RUN whose
+    // counts and values are pixels, FLI_COPY and DELTA_FLC again.
+    PIXEL_RUN = 25,
+    PIXEL_COPY = 26,
+    PIXEL_DELTA = 27,
 };
+
+// What a pixel of the page holds, from the header's magic and its depth
+// (the word at offset 12). FLI files are 8-bit whatever their depth says
+// (some say 255), and so are files of other magics; an FLC says 8, or 0 for
+// the same. Both hi-colour
+// layouts keep a pixel in a little-endian 16-bit word, blue in the low
+// bits: 5-5-5 leaves bit 15 unused, 5-6-5 gives green six bits.
+enum class TFliPixelFormat : uint8_t {
+    Indexed,     // a colour index of 8 bits, into the palette
+    Rgb555,      // an FLC of depth 15 or 16, or the hi-colour FLC of depth 15
+    Rgb565,      // the hi-colour FLC of depth 16
+    Unknown,     // another depth (24 among them): what its pixels hold is not known here
+};
+TFliPixelFormat PixelFormatFor(uint16_t Magic, uint16_t Depth);
+// The bytes one pixel of the page takes: 1 or 2.
+constexpr unsigned PixelBytes(TFliPixelFormat Format)
+{
+    return Format == TFliPixelFormat::Rgb555 || Format == TFliPixelFormat::Rgb565 ? 2 : 1;
+}
+
+inline uint16_t ReadWordLE(const uint8_t* Bytes)
+{
+    return static_cast<uint16_t>(Bytes[0] | (Bytes[1] << 8));
+}
+
+inline uint32_t ReadDWordLE(const uint8_t* Bytes)
+{
+    return uint32_t(Bytes[0]) | (uint32_t(Bytes[1]) << 8) | (uint32_t(Bytes[2]) << 16) | (uint32_t(Bytes[3]) << 24);
+}
 
 struct TFliHeader {
     uint8_t Reserved0[4] = {};  // not interpreted (the file size)
@@ -43,7 +80,7 @@ struct TFliHeader {
     uint16_t Frames = 0;
     uint16_t Width = 0;
     uint16_t Height = 0;
-    uint8_t Reserved12[4] = {};  // not interpreted (depth and flags)
+    uint8_t Reserved12[4] = {};  // the depth, then flags (not interpreted)
     int16_t Speed = 0;           // FLC: low half of a 32-bit field
     uint8_t Reserved18[110] = {};
 
@@ -54,6 +91,8 @@ struct TFliHeader {
     // FLI files leave them 0.
     uint16_t AspectDx() const;
     uint16_t AspectDy() const;
+    uint16_t Depth() const { return ReadWordLE(Reserved12); }
+    TFliPixelFormat PixelFormat() const { return PixelFormatFor(Magic, Depth()); }
 };
 
 struct TFliFrameHeader {
@@ -73,16 +112,6 @@ struct TFliChunkHeader {
     void Read(const uint8_t (&Bytes)[FliChunkHeaderSize]);
     void Write(uint8_t (&Bytes)[FliChunkHeaderSize]) const;
 };
-
-inline uint16_t ReadWordLE(const uint8_t* Bytes)
-{
-    return static_cast<uint16_t>(Bytes[0] | (Bytes[1] << 8));
-}
-
-inline uint32_t ReadDWordLE(const uint8_t* Bytes)
-{
-    return uint32_t(Bytes[0]) | (uint32_t(Bytes[1]) << 8) | (uint32_t(Bytes[2]) << 16) | (uint32_t(Bytes[3]) << 24);
-}
 
 inline void WriteWordLE(uint8_t* Bytes, uint16_t Value)
 {

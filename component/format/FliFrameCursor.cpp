@@ -40,7 +40,10 @@ TFliFileCheck ReadFileHeader(TStream& Stream, uint8_t (&Bytes)[FliHeaderSize])
     if (Size < FliHeaderSize)
         return TFliFileCheck::TooShort;
     const uint16_t Magic = ReadWordLE(Bytes + 4);
-    return Magic == FliMagic || Magic == FlcMagic ? TFliFileCheck::Flic : TFliFileCheck::NotFlic;
+    if (Magic != FliMagic && Magic != FlcMagic && Magic != FlcHiColourMagic)
+        return TFliFileCheck::NotFlic;
+    return PixelFormatFor(Magic, ReadWordLE(Bytes + 12)) == TFliPixelFormat::Unknown ? TFliFileCheck::UnknownPixels
+                                                                                      : TFliFileCheck::Flic;
 }
 
 TFliFrameCursor::TFliFrameCursor(TStream& Stream, int64_t FileSize, TFliCursorReads Reads,

@@ -34,9 +34,10 @@
 
 // What the file header says about the file.
 enum class TFliFileCheck : uint8_t {
-    Flic,          // an FLI or FLC file
-    TooShort,      // shorter than a file header
-    NotFlic,       // its magic number is neither FLI's nor FLC's
+    Flic,           // an FLI or FLC file, of pixels the player shows
+    TooShort,       // shorter than a file header
+    NotFlic,        // its magic number is none of FLI's or FLC's
+    UnknownPixels,  // an FLC whose depth names pixels the player does not know (TFliPixelFormat::Unknown)
 };
 
 // Reads the file header from the start of Stream into Bytes (as much as

@@ -133,7 +133,8 @@ void TWalker::Tally(TFliFrameInfo& Frame, uint16_t ChunkType)
         At = static_cast<uint32_t>(Frame.Chunks.size());
     }
     ++Frame.Chunks[At - 1].Count;
-    if (ChunkType == COLOR_256 || ChunkType == COLOR_64)
+    // A picture of 16-bit colours has no palette for such chunks to change.
+    if ((ChunkType == COLOR_256 || ChunkType == COLOR_64) && FWalk.Header.PixelFormat() == TFliPixelFormat::Indexed)
         Frame.PaletteChanges = true;
 }
 
@@ -154,11 +155,15 @@ TFliFrameKind TFliFrameInfo::Kind() const
 {
     if (Damaged())
         return TFliFrameKind::Damaged;
-    if (ChunkCount(BYTE_RUN) + ChunkCount(FLI_COPY) + ChunkCount(BLACK) > 0)
+    // The hi-colour types count as their kin do (only files of 16-bit
+    // pixels hold them).
+    if (ChunkCount(BYTE_RUN) + ChunkCount(FLI_COPY) + ChunkCount(BLACK) + ChunkCount(PIXEL_RUN) +
+            ChunkCount(PIXEL_COPY) >
+        0)
         return TFliFrameKind::WholePicture;
     if (PaletteChanges)
         return TFliFrameKind::PaletteChange;
-    if (ChunkCount(DELTA_FLI) + ChunkCount(DELTA_FLC) > 0)
+    if (ChunkCount(DELTA_FLI) + ChunkCount(DELTA_FLC) + ChunkCount(PIXEL_DELTA) > 0)
         return TFliFrameKind::Delta;
     return TFliFrameKind::Empty;
 }
@@ -206,6 +211,9 @@ const char* ChunkTypeName(uint16_t ChunkType)
         case BLACK: return "BLACK";
         case BYTE_RUN: return "BYTE_RUN";
         case FLI_COPY: return "FLI_COPY";
+        case PIXEL_RUN: return "PIXEL_RUN";
+        case PIXEL_COPY: return "PIXEL_COPY";
+        case PIXEL_DELTA: return "PIXEL_DELTA";
         default: return "";
     }
 }

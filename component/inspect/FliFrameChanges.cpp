@@ -57,12 +57,14 @@ uint64_t DecodeWork(const TFliFileWalk& Walk, uint32_t Count)
     return Work;
 }
 
-// How many of the Size bytes of Now differ from Before; Before becomes Now.
-// Eight bytes at a time: a byte of their difference is zero exactly when
-// adding 0x7F to its low seven bits leaves its top bit clear and its own
-// top bit is clear.
-uint64_t TakeChanges(const uint8_t* Now, uint8_t* Before, size_t Size)
+// How many of the pixels in the Size bytes of Now differ from Before, a
+// pixel one byte or (Wide) two; Before becomes Now. Eight bytes at a time:
+// a byte of their difference is zero exactly when adding 0x7F to its low
+// seven bits leaves its top bit clear and its own top bit is clear; a
+// two-byte pixel, when both of its bytes are.
+uint64_t TakeChanges(const uint8_t* Now, uint8_t* Before, size_t Size, bool Wide)
 {
+    constexpr uint64_t PixelTops = 0x0080008000800080ULL;
     constexpr uint64_t Low7 = 0x7F7F7F7F7F7F7F7FULL;
     uint64_t Changed = 0;
     size_t Index = 0;
@@ -74,13 +76,16 @@ uint64_t TakeChanges(const uint8_t* Now, uint8_t* Before, size_t Size)
         const uint64_t Difference = A ^ B;
         if (Difference == 0)
             continue;
-        const uint64_t NonZero = (((Difference & Low7) + Low7) | Difference) & ~Low7;
+        uint64_t NonZero = (((Difference & Low7) + Low7) | Difference) & ~Low7;
+        if (Wide)
+            NonZero = (NonZero | NonZero >> 8) & PixelTops;
         Changed += uint64_t(__builtin_popcountll(NonZero));
         std::memcpy(Before + Index, &A, 8);
     }
-    for (; Index < Size; ++Index) {
-        Changed += Now[Index] != Before[Index];
-        Before[Index] = Now[Index];
+    const size_t Step = Wide ? 2 : 1;
+    for (; Index + Step <= Size; Index += Step) {
+        Changed += std::memcmp(Now + Index, Before + Index, Step) != 0;
+        std::memcpy(Before + Index, Now + Index, Step);
     }
     return Changed;
 }
@@ -88,16 +93,17 @@ uint64_t TakeChanges(const uint8_t* Now, uint8_t* Before, size_t Size)
 // The page and colours of the frame last shown against those before it.
 class TChangeCount {
 public:
-    explicit TChangeCount(size_t Pixels) : FBefore(Pixels, 0) {}
+    TChangeCount(size_t Pixels, unsigned PixelBytes) : FBefore(Pixels * PixelBytes, 0), FWide(PixelBytes == 2) {}
     void Take(const TFliPlayerTimer& Player, TFliFrameInfo& Frame)
     {
-        Frame.ChangedPixels = TakeChanges(Player.Page(), FBefore.data(), FBefore.size());
+        Frame.ChangedPixels = TakeChanges(Player.Page(), FBefore.data(), FBefore.size(), FWide);
         Frame.PaletteChanges = std::memcmp(&Player.PaletteBlock(), &FPaletteBefore, sizeof FPaletteBefore) != 0;
         FPaletteBefore = Player.PaletteBlock();
     }
 
 private:
     std::vector<uint8_t> FBefore;
+    bool FWide;
     TPaletteBlock FPaletteBefore{};
 };
 
@@ -146,7 +152,7 @@ void DecodeFrames(const std::string& FileName, TFliFileWalk& Walk, TFrameDecodin
     };
     try {
         OpenToReadInOrder(Player, FileName);
-        TChangeCount Changes(Countable > 0 ? static_cast<size_t>(Pixels) : 0);
+        TChangeCount Changes(Countable > 0 ? static_cast<size_t>(Pixels) : 0, Player.PixelBytes());
         for (; Number <= Last; ++Number) {
             if (Stop.stop_requested())
                 return;

@@ -32,7 +32,8 @@ struct TFliHeaderDetails {
 
     void Read(const uint8_t (&Bytes)[FliHeaderSize]);
 
-    bool IsFlc() const { return Magic == FlcMagic; }
+    bool IsFlc() const { return Magic == FlcMagic || Magic == FlcHiColourMagic; }
+    TFliPixelFormat PixelFormat() const { return PixelFormatFor(Magic, Depth); }
     // The speed's unit: jiffies (1/70 s) in an FLI, milliseconds otherwise.
     bool SpeedInJiffies() const { return Magic == FliMagic; }
     // Milliseconds between frames as the player plays them; 0 or less

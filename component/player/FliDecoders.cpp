@@ -4,6 +4,7 @@
 
 #include "FliChunkDecoders.h"
 #include "FliFrameReader.h"
+#include "FliHiColourDecoders.h"
 
 namespace {
 
@@ -18,6 +19,8 @@ TChunkReader ChunkData(const uint8_t* Buffer, const TFliChunkHeader& Header)
 
 void TFliFrameReader::DecodeChunk()
 {
+    if (FPixelFormat != TFliPixelFormat::Indexed)
+        return DecodeHiColourChunk();
     switch (FChunkHeader.ChunkType) {
         case COLOR_256: DecodeColorPackets(0); break;
         case DELTA_FLC: DecodeDeltaFlc(); break;
@@ -30,9 +33,21 @@ void TFliFrameReader::DecodeChunk()
     }
 }
 
+void TFliFrameReader::DecodeHiColourChunk()
+{
+    // Palette chunks such files may hold colour nothing: they are passed over.
+    TChunkFinding Finding;
+    const TWordPageView Page(FPage.get(), FPageWidth, FPageHeight, &FChangedRows, &Finding);
+    if (FliHiColourDecoders::Chunk(FChunkHeader.ChunkType, ChunkData(FChunkData, FChunkHeader), Page) ==
+        FliHiColourDecoders::TEffect::WholePage)
+        FSeekIndex.WholePageSet();
+    NoteChunkFinding(Finding);
+}
+
 TPageView TFliFrameReader::PageView(TChunkFinding* Finding)
 {
-    return TPageView(FPage.get(), FPageWidth, FPageHeight, &FChangedRows, Finding);
+    return TPageView(FPage.get(), static_cast<uint16_t>(FPageWidth * PixelBytes()), FPageHeight, &FChangedRows,
+                     Finding);
 }
 
 void TFliFrameReader::NoteChunkFinding(const TChunkFinding& Found)

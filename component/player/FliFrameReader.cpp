@@ -34,27 +34,31 @@ void TFliFrameReader::Open(std::unique_ptr<TStream> Stream)
     FHeader.Read(Bytes);
     if (PictureSizeCheck(FHeader.Width, FHeader.Height) != TFliPictureSize::Fits)
         throw EFliPictureSize(FHeader.Width, FHeader.Height);
+    FPixelFormat = FHeader.PixelFormat();
+    if (FPixelFormat == TFliPixelFormat::Unknown)
+        throw EFliPixelFormat(FHeader.Magic, FHeader.Depth());
     FFirstFrameOffset = static_cast<uint32_t>(FStream->Position());
 }
 
 bool TFliFrameReader::Prepare()
 {
-    // The page starts cleared to colour index 0, as a new surface does, so a
+    // The page starts cleared to 0, as a new surface does, so a
     // first frame that does not cover all of it shows nothing left over in
     // memory. It is zeroed memory that the system fills in only where frames
     // write: a large picture that little of the file draws on costs little.
-    const size_t PageBytes = size_t(FHeader.Width) * FHeader.Height;
+    const size_t PageBytes = size_t(FHeader.Width) * FHeader.Height * PixelBytes();
     FPage.reset(static_cast<uint8_t*>(std::calloc(std::max<size_t>(PageBytes, 1), 1)));
     if (!FPage)
         return false;
     FPageWidth = FHeader.Width;
     FPageHeight = FHeader.Height;
-    FChangedRows.Reset(FPageWidth, FPageHeight);
+    FChangedRows.Reset(static_cast<uint16_t>(FPageWidth * PixelBytes()), FPageHeight);
     FChunkBuffer = std::make_unique<uint8_t[]>(InitialChunkBufferSize);
     FChunkBufferSize = InitialChunkBufferSize;
     const int64_t FileSize = FStream->Size();
     FCursor = std::make_unique<TFliFrameCursor>(*FStream, FileSize, TFliCursorReads::InOrder, FFrameFindings);
-    FSeekIndex.Open(FHeader.Frames, FFirstFrameOffset, FileSize, PageBytes);
+    FSeekIndex.Open(FHeader.Frames, FFirstFrameOffset, FileSize, PageBytes,
+                    FPixelFormat != TFliPixelFormat::Indexed);
     FDecodedFrame = 0;
     return true;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The player's reading part: one animation file read frame by frame through
-// the frame cursor, each chunk's data handed to its decoder, onto an 8-bit
-// page and a palette block; the seek index keeps snapshots of both on the
+// the frame cursor, each chunk's data handed to its decoder, onto a page of
+// 8-bit colour indices and a palette block, or a page of 16-bit colours; the seek index keeps snapshots of both on the
 // way and gives them back for a seek.
 //
 // It knows nothing of time, of showing or of the player's state: it reads
@@ -34,10 +34,11 @@ public:
     TFliFrameReader& operator=(const TFliFrameReader&) = delete;
 
     // Takes the file Stream holds and reads its header, which stays after
-    // Close. Raises the stream's errors, and EFliPictureSize for a picture
-    // too large or empty; the reader is not ready then, and Close frees it.
+    // Close. Raises the stream's errors, EFliPictureSize for a picture too
+    // large or empty and EFliPixelFormat for pixels of an unknown depth; the
+    // reader is not ready then, and Close frees it.
     void Open(std::unique_ptr<TStream> Stream);
-    // Makes the page (cleared to colour index 0), the chunk buffer, the
+    // Makes the page (cleared to 0), the chunk buffer, the
     // cursor and the seek index for the picture opened, before frame 1;
     // false where the page's memory cannot be had.
     bool Prepare();
@@ -66,10 +67,16 @@ public:
     // not), or nullptr.
     const TFliFinding* FrameDamage() const;
 
+    // PageWidth x PageHeight pixels of PixelBytes bytes each (a 16-bit
+    // pixel a little-endian word), rows top-down with no padding.
     const uint8_t* Page() const { return FPage.get(); }
+    unsigned PixelBytes() const { return ::PixelBytes(FPixelFormat); }
+    size_t PageBytes() const { return size_t(FPageWidth) * FPageHeight * PixelBytes(); }
+    TFliPixelFormat PixelFormat() const { return FPixelFormat; }
     uint16_t PageWidth() const { return FPageWidth; }
     uint16_t PageHeight() const { return FPageHeight; }
-    // What of the page has changed since whoever shows it last took it.
+    // What of the page has changed since whoever shows it last took it, in
+    // bytes: on a page of 16-bit pixels, two columns a pixel.
     TChangedRows& ChangedRows() { return FChangedRows; }
     const TPaletteBlock& PaletteBlock() const { return FPaletteBlock; }
     // Whether the palette block has changed since the last call: a palette
@@ -102,8 +109,10 @@ private:
     // Both colour chunks: packets of palette entries, each component shifted
     // left by Shift (2 for 64 levels).
     void DecodeColorPackets(unsigned Shift);
-    // The page, for the decoders: what they write marks FChangedRows, what
-    // they clip is noted in Finding.
+    // Every chunk of a page of 16-bit pixels.
+    void DecodeHiColourChunk();
+    // The page as bytes, for the decoders: what they write marks
+    // FChangedRows, what they clip is noted in Finding.
     TPageView PageView(TChunkFinding* Finding = nullptr);
     // A chunk decoder's finding, placed at the chunk just decoded.
     void NoteChunkFinding(const TChunkFinding& Found);
@@ -122,6 +131,7 @@ private:
     const uint8_t* FChunkData = nullptr;
     uint32_t FFirstFrameOffset = 0;
     uint16_t FDecodedFrame = 0;
+    TFliPixelFormat FPixelFormat = TFliPixelFormat::Indexed;
     uint16_t FPageWidth = 0;
     uint16_t FPageHeight = 0;
     // Zeroed memory the system commits only as frames write to it.

@@ -39,17 +39,24 @@ void TFliPicturePainter::Transfer(const uint8_t* Page, TChangedRows& Changed)
     // The surface holds the page as the last transfer left it, so only what
     // the decoders have changed since then needs to move.
     const size_t Width = FWidth;
-    const bool AskAhead = Width * FHeight > CachedPageBytes;
+    // A 16-bit pixel is two bytes of the page; a span of bytes may start or
+    // end inside one, and takes the whole pixel.
+    const uint32_t Shift = FSurface->Bitmap->BitCount == 16 ? 1 : 0;
+    const size_t RowBytes = Width << Shift;
+    const bool AskAhead = RowBytes * FHeight > CachedPageBytes;
     Changed.Take(
         [&] {
-            SetBitmapBits(FSurface->Bitmap, uint32_t(Width * FHeight), Page);
+            SetBitmapBits(FSurface->Bitmap, uint32_t(RowBytes * FHeight), Page);
             FChanged.Include(TArea{0, 0, int32_t(Width), int32_t(FHeight)});
             FUnshown.MarkAll();
         },
-        [&](uint32_t Row, uint32_t Left, uint32_t Count) {
+        [&](uint32_t Row, uint32_t LeftByte, uint32_t Bytes) {
+            const uint32_t Left = LeftByte >> Shift;
+            const uint32_t Count = ((LeftByte + Bytes + Shift) >> Shift) - Left;
             if (AskAhead)
                 PrefetchBitmapSpan(FSurface->Bitmap, int32_t(Row + RowsAhead), int32_t(Left), int32_t(Count));
-            SetBitmapSpan(FSurface->Bitmap, int32_t(Row), int32_t(Left), int32_t(Count), Page + Row * Width + Left);
+            SetBitmapSpan(FSurface->Bitmap, int32_t(Row), int32_t(Left), int32_t(Count),
+                          Page + Row * RowBytes + (Left << Shift));
             FChanged.Include(TArea{int32_t(Left), int32_t(Row), int32_t(Left + Count), int32_t(Row) + 1});
             FUnshown.MarkRow(Row, Left, Left + Count);
         });

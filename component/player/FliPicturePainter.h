@@ -20,12 +20,14 @@
 #include <vector>
 
 // A pixel of the picture as the screen shows it: where it lies in the
-// picture, its colour index, and its colour (0xRRGGBB) on the surface.
+// picture, its colour index (a picture of 16-bit colours has none), and its
+// colour (0xRRGGBB) on the surface.
 struct TShownPixel {
     int32_t X = 0;
     int32_t Y = 0;
     uint8_t Index = 0;
     uint32_t Rgb = 0;
+    bool HasIndex = true;
 
     bool operator==(const TShownPixel&) const = default;
 };
@@ -54,8 +56,8 @@ public:
 
     // The palette block, with the frame whose chunks changed it.
     void TakePalette(const TPaletteBlock& Palette);
-    // What of Page (the surface's size) the decoders changed since the last
-    // transfer.
+    // What of Page (the surface's size and depth: 1 or 2 bytes a pixel) the
+    // decoders changed since the last transfer, Changed counting bytes.
     void Transfer(const uint8_t* Page, TChangedRows& Changed);
 
     // What the last paint left on the control's picture: the surface at X, Y

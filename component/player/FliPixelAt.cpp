@@ -8,7 +8,7 @@
 std::optional<TShownPixel> TFliPicturePainter::PixelAt(int32_t X, int32_t Y) const
 {
     const TDibSection& Surface = *FSurface->Bitmap;
-    if (!FControl.Visible() || FControl.Designing() || Surface.BitCount != 8)
+    if (!FControl.Visible() || FControl.Designing() || (Surface.BitCount != 8 && Surface.BitCount != 16))
         return std::nullopt;
     if (X < 0 || Y < 0 || X >= FControl.Width() || Y >= FControl.Height())
         return std::nullopt;
@@ -28,6 +28,9 @@ std::optional<TShownPixel> TFliPicturePainter::PixelAt(int32_t X, int32_t Y) con
     }
     if (Column >= Surface.Width || Row >= Surface.Rows())
         return std::nullopt;
+    if (Surface.BitCount == 16)
+        return TShownPixel{int32_t(Column), int32_t(Row), 0, GetPixelRgb(Surface, int32_t(Column), int32_t(Row)),
+                           false};
     const uint8_t Index = Surface.PictureRow(int32_t(Row))[Column];
     const RGBQUAD& Colour = Surface.ColorTable[Index];
     return TShownPixel{int32_t(Column), int32_t(Row), Index,

@@ -62,6 +62,22 @@ void TFliPlayerTimer::Play()
     FCurrentFrame = 0;
 }
 
+namespace {
+
+// A surface that holds the page as it is: 8-bit indices, or 16-bit words in
+// the file's colour layout.
+std::unique_ptr<TUniDIB> SurfaceFor(const TFliHeader& Header)
+{
+    switch (Header.PixelFormat()) {
+    case TFliPixelFormat::Rgb555: return std::make_unique<TUniDIB>(Header.Width, Header.Height, 16, 0);
+    case TFliPixelFormat::Rgb565:
+        return std::make_unique<TUniDIB>(Header.Width, Header.Height, 16, 0, TColourMasks::Rgb565);
+    default: return std::make_unique<TUniDIB>(Header.Width, Header.Height, 8, 0);
+    }
+}
+
+}  // namespace
+
 void TFliPlayerTimer::OpenFile()
 {
     FReader.Open(CurrentFileSystem().OpenRead(FFileName));
@@ -76,7 +92,7 @@ void TFliPlayerTimer::OpenFile()
     // large to hold leaves the last one in place. The page is no larger than
     // the surface's pixel memory, so it is asked for only once the surface
     // exists: an absurd header never sends gigabytes to the allocator.
-    auto NewDib = std::make_unique<TUniDIB>(Header.Width, Header.Height, 8, 0);
+    auto NewDib = SurfaceFor(Header);
     if (!NewDib->Bits || !FReader.Prepare())
         throw EFliPictureMemory(Header.Width, Header.Height);
     FPainter.SetSurface(std::move(NewDib));
@@ -145,7 +161,7 @@ bool TFliPlayerTimer::IsFliFile(const std::string& FileName, TFliHeader& Header)
         Stream->ReadBuffer(Bytes, sizeof Bytes);  // closed on error too
     }
     Header.Read(Bytes);
-    return Header.Magic == FliMagic || Header.Magic == FlcMagic;
+    return Header.Magic == FliMagic || Header.Magic == FlcMagic || Header.Magic == FlcHiColourMagic;
 }
 
 void TFliPlayerTimer::SetState(TFliState Value)

@@ -134,6 +134,8 @@ public:
     uint32_t ShownDueTick() const;
     const TPaletteBlock& PaletteBlock() const { return FReader.PaletteBlock(); }
     const uint8_t* Page() const { return FReader.Page(); }
+    // 1: the page holds colour indices; 2: 16-bit colours.
+    unsigned PixelBytes() const { return FReader.PixelBytes(); }
     bool HasStream() const { return FReader.IsOpen(); }
     // The tests read the inner state no host has any use for through a
     // probe of their own.

@@ -24,13 +24,14 @@ void TFliSeekIndex::SetBudget(size_t Bytes)
     Restart(FPass, FFrame);
 }
 
-void TFliSeekIndex::Open(uint16_t Frames, int64_t FirstFrame, int64_t FileSize, size_t PageBytes)
+void TFliSeekIndex::Open(uint16_t Frames, int64_t FirstFrame, int64_t FileSize, size_t PageBytes, bool NoPalette)
 {
     Clear();
     FFrames = Frames;
     FFirstFrame = FirstFrame;
     FFileSize = FileSize;
     FPageBytes = PageBytes;
+    FNoPalette = NoPalette;
 }
 
 void TFliSeekIndex::Clear()

@@ -48,8 +48,9 @@ public:
     void SetBudget(size_t Bytes);
 
     // A file has been opened: Frames frames, frame 1 at FirstFrame, FileSize
-    // bytes, pages of PageBytes. Nothing is held yet.
-    void Open(uint16_t Frames, int64_t FirstFrame, int64_t FileSize, size_t PageBytes);
+    // bytes, pages of PageBytes; with NoPalette, pages of colours that no
+    // palette entry needs setting for. Nothing is held yet.
+    void Open(uint16_t Frames, int64_t FirstFrame, int64_t FileSize, size_t PageBytes, bool NoPalette = false);
     // The file is closed: every snapshot is released.
     void Clear();
 
@@ -61,10 +62,10 @@ public:
 
     // What the reader tells while it reads: frame 1 is about to be read;
     // a chunk set the whole page, or these palette entries; damage was met.
-    void BeginPass() { Restart(TPass{}, 0); }
+    void BeginPass() { Restart(NewPass(), 0); }
     void WholePageSet() { FPass.Page = true; }
     void PaletteEntriesSet(const TPaletteEntrySet& Entries) { FPass.Palette |= Entries; }
-    void PassDamaged() { FPass = TPass{}; }
+    void PassDamaged() { FPass = NewPass(); }
 
     // After a frame is read: whether the index wants to hear of it. Cheap,
     // for every frame.
@@ -90,7 +91,9 @@ private:
         bool Page = false;
         TPaletteEntrySet Palette;
 
-        bool Usable() const { return Page && Palette.all(); }
+        bool NoPalette = false;
+
+        bool Usable() const { return Page && (NoPalette || Palette.all()); }
     };
     // A place in the file: a frame read and where the next one starts.
     struct TPoint {
@@ -98,6 +101,7 @@ private:
         int64_t Position = 0;
     };
 
+    TPass NewPass() const { return TPass{false, {}, FNoPalette}; }
     size_t Capacity() const;
     // What reading from From to To costs, in intervals: decoding costs by
     // the frame and by the byte.
@@ -120,6 +124,7 @@ private:
     int64_t FFirstFrame = 0;
     int64_t FFileSize = 0;
     size_t FPageBytes = 0;
+    bool FNoPalette = false;
     // In frame order.
     std::vector<std::unique_ptr<TFliSnapshot>> FSnapshots;
     TPass FPass;

@@ -15,7 +15,7 @@ void TFliFrameReader::OfferSnapshot()
         return;
     Snapshot->Place = FCursor->Place();
     Snapshot->Palette = FPaletteBlock;
-    std::memcpy(Snapshot->Page.get(), FPage.get(), size_t(FPageWidth) * FPageHeight);
+    std::memcpy(Snapshot->Page.get(), FPage.get(), PageBytes());
 }
 
 bool TFliFrameReader::GoOnFromSnapshot(uint16_t FrameNo)
@@ -33,7 +33,7 @@ void TFliFrameReader::RestoreSnapshot(const TFliSnapshot& Snapshot)
     FStream->Seek(Snapshot.Position, TSeekOrigin::Beginning);
     FDecodedFrame = Snapshot.Frame;
     // Written through the page view, so that the next transfer moves it all.
-    PageView().Copy(0, Snapshot.Page.get(), size_t(FPageWidth) * FPageHeight);
+    PageView().Copy(0, Snapshot.Page.get(), PageBytes());
     // Like a palette chunk read on the way, the restored palette waits for
     // the transfer of the frame it belongs to.
     FPaletteBlock = Snapshot.Palette;

@@ -85,6 +85,7 @@ TEST(FileInfo, ExitStatusSortsAnArchiveAndSaysWhyAFileCannotBeRead)
     flic::WriteFile(Scratch.File("damaged.flc"), Animation(true));
     flic::WriteFile(Scratch.File("short.flc"), flic::Bytes(57, 0));
     flic::WriteFile(Scratch.File("notes.txt"), flic::Bytes(200, 'x'));
+    flic::WriteFile(Scratch.File("deep.flc"), flic::Build(flic::Animation{0xAF44, 4, 2, 50, {}, {flic::Frame{}}, 24}));
     std::filesystem::create_directory(Scratch.File("folder.flc"));
     MakeFifo(Scratch.File("pipe.flc"));  // opening it must not wait for a writer
     const std::pair<const char*, std::string> Unreadable[] = {
@@ -93,6 +94,8 @@ TEST(FileInfo, ExitStatusSortsAnArchiveAndSaysWhyAFileCannotBeRead)
         {"pipe.flc", "Not a regular file"},
         {"short.flc", "Shorter than a file header (57 of 128 bytes)"},
         {"notes.txt", "Not an FLI or FLC file (its magic number is 0x7878)"},
+        {"deep.flc",
+         "FLC of 24-bit pixels (magic 0xAF44): this program shows 8-bit pixels and 16-bit pixels in 5-5-5 or 5-6-5 only"},
     };
     EXPECT_EQ(InfoExitStatus(InspectFile(Scratch.File("sound.flc"), {})), 0);
     EXPECT_EQ(InfoExitStatus(InspectFile(Scratch.File("damaged.flc"), {})), 1);
@@ -310,6 +313,10 @@ const TDamagedFile DamagedCorpus[] = {
 const std::set<std::string> PictureTooLarge = {"fli_oob/03r/others/03r05.fli", "fli_oob/04r/initial.fli",
                                                "fli_oob/05r/others/05r01.fli"};
 
+// A damaged FLC whose depth field says 255: no pixels the player knows, so
+// it is refused before any frame is read, as FFmpeg refuses it.
+const std::set<std::string> UnknownPixels = {"fli_oob/03r/others/03r03.fli"};
+
 class FileInfoCorpus : public TCorpusFixture {};
 
 TEST_F(FileInfoCorpus, GoodFilesAreSoundWithEveryFrameFoundAndCounted)
@@ -338,6 +345,12 @@ TEST_F(FileInfoCorpus, DamagedFilesFirstBreakWhereThePlayerMeetsTheDamage)
         const TDamagedFile* File = Expected[Name.toString().toStdString()];
         ASSERT_TRUE(File);
         const QJsonObject Json = Document(Folder + "/" + File->Name, true);
+        if (UnknownPixels.count(File->Name)) {
+            EXPECT_EQ(Json["status"], "unreadable");
+            EXPECT_EQ(Json["problem"], "FLC of 255-bit pixels (magic 0xAF12): this program shows 8-bit pixels and "
+                                       "16-bit pixels in 5-5-5 or 5-6-5 only");
+            continue;
+        }
         EXPECT_EQ(Json["status"], PictureTooLarge.count(File->Name) ? "unshowable" : "damaged");
         EXPECT_EQ(Json["frames_found"], File->FramesFound);
         EXPECT_EQ(Json["damage"]["frame"], File->Frame);

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <tuple>
 
 namespace {
 
@@ -73,6 +74,20 @@ TEST(FindingText, ErrorsThatCarryAFindingAreToldInItsWordsAndOthersByTheirOwn)
     EXPECT_EQ(ErrorText(EFliPictureSize(20000, 10)), "Picture too large: 20000 x 10 pixels (at most 16384 x 16384)");
     EXPECT_EQ(ErrorText(EFliPictureSize(64, 0)), "Picture empty: 64 x 0 pixels (at least 1 x 1)");
     EXPECT_EQ(ErrorText(EReadError()), "Stream read error");
+}
+
+TEST(FindingText, TheKindOfFileNamesItsPixels)
+{
+    const std::tuple<uint16_t, uint16_t, const char*> Cases[] = {
+        {FliMagic, 255, "FLI"},
+        {FlcMagic, 8, "FLC"},
+        {FlcMagic, 16, "FLC, 16-bit pixels in 5-5-5"},
+        {FlcHiColourMagic, 15, "FLC (magic 0xAF44), 16-bit pixels in 5-5-5"},
+        {FlcHiColourMagic, 16, "FLC (magic 0xAF44), 16-bit pixels in 5-6-5"},
+        {FlcHiColourMagic, 24, "FLC (magic 0xAF44), pixels of depth 24 (not shown)"},
+    };
+    for (const auto& [Magic, Depth, Text] : Cases)
+        EXPECT_EQ(FlicKindText(Magic, Depth), Text);
 }
 
 TEST(FindingText, NumbersAreGroupedByThousands)

@@ -578,4 +578,83 @@ TEST(FrameExport, AStopSignalLeavesWhatWasThere)
     }
 }
 
+// Files of 16-bit pixels: the PNG frames hold 24-bit colour, each component
+// widened by repeating its top bits (white stays white); the GIF shows them
+// exactly where each frame's change holds no more than 256 colours, and is
+// refused, naming the frame, where one holds more.
+flic::Bytes HiColourPage(uint16_t Side, const std::function<uint16_t(int)>& Word)
+{
+    flic::Bytes Page;
+    for (int I = 0; I < Side * Side; ++I)
+        flic::PutWord(Page, Word(I));
+    return Page;
+}
+
+// Frame 1 the page Word gives, frame 2 black.
+flic::Bytes HiColourFile(uint16_t Magic, uint16_t Depth, uint16_t Side, const std::function<uint16_t(int)>& Word)
+{
+    flic::Frame First;
+    First.Chunks = {flic::PixelCopy(26, HiColourPage(Side, Word), Side, Side)};
+    flic::Frame Second;
+    Second.Chunks = {flic::Black()};
+    return flic::Build(flic::Animation{Magic, Side, Side, 40, {}, {First, Second}, Depth});
+}
+
+TEST(HiColourExport, PngFramesHoldTheColoursInTwentyFourBitsAndTheGifShowsThem)
+{
+    struct TCase {
+        uint16_t Magic, Depth;
+        std::vector<uint16_t> Words;
+        std::vector<QRgb> Colours;
+    };
+    const TCase Cases[] = {
+        {0xAF12, 16, {0x7FFF, 0x7C00, 0x03E0, 0x0421}, {0xFFFFFF, 0xFF0000, 0x00FF00, 0x080808}},
+        {0xAF44, 16, {0xFFFF, 0xF800, 0x07E0, 0x0841}, {0xFFFFFF, 0xFF0000, 0x00FF00, 0x080808}},
+    };
+    for (const TCase& Case : Cases) {
+        TScratchFolder Scratch;
+        const std::string File = Scratch.File("colours.flc");
+        const auto Word = [&Case](int I) { return Case.Words[size_t(I) % 4]; };
+        flic::WriteFile(File, HiColourFile(Case.Magic, Case.Depth, 3, Word));
+        ExpectExactGif(File, Scratch);
+        const QImage Png(QString::fromStdString(PngName(Scratch.File("frames"), 1)));
+        EXPECT_FALSE(Png.isGrayscale() || Png.format() == QImage::Format_Indexed8) << Png.format();
+        for (int I = 0; I < 9; ++I)
+            EXPECT_EQ(Png.pixel(I % 3, I / 3) & 0xFFFFFFu, Case.Colours[size_t(I) % 4]) << "pixel " << I;
+    }
+}
+
+// 200 colours, then 100 others in a corner: 300 in the second frame, 100 in
+// what it changes.
+TEST(HiColourExport, AGifHoldsFramesOfMoreThan256ColoursWhereEachChangeHoldsFewer)
+{
+    TScratchFolder Scratch;
+    const std::string File = Scratch.File("changes.flc");
+    const flic::Bytes First = HiColourPage(20, [](int I) { return uint16_t(I % 200); });
+    const flic::Bytes Second =
+        HiColourPage(20, [](int I) { return uint16_t(I % 20 < 10 && I < 200 ? 0x4000 + I : I % 200); });
+    flic::Frame One;
+    One.Chunks = {flic::PixelCopy(16, First, 20, 20)};
+    flic::Frame Two;
+    Two.Chunks = {flic::PixelDelta(7, First, Second, 20, 20)};
+    flic::WriteFile(File, flic::Build(flic::Animation{0xAF12, 20, 20, 40, {}, {One, Two, One}, 16}));
+    ExpectExactGif(File, Scratch);
+}
+
+TEST(HiColourExport, AGifOfAFrameOfMoreThan256ColoursIsRefusedNamingIt)
+{
+    TScratchFolder Scratch;
+    const std::string File = Scratch.File("many.flc");
+    // 400 pixels, each of its own colour.
+    flic::WriteFile(File, HiColourFile(0xAF12, 16, 20, [](int I) { return uint16_t(I); }));
+    const std::string Gif = Scratch.File("many.gif");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(ExportAnimation(Gif, File, 0, 0, true), 1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "tarvoplayer: " + File + ": Frame 1 changes more than 256 colours at once, more than a GIF image "
+              "shows exactly: export PNG frames instead\n");
+    EXPECT_FALSE(std::filesystem::exists(Gif));
+    EXPECT_EQ(ExportFrames(Scratch.File("frames"), File), 0);
+}
+
 }  // namespace

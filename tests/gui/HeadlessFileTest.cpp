@@ -95,6 +95,17 @@ const TRefusedCase RefusedCases[] = {
      "Picture empty: 64 x 0 pixels (at least 1 x 1)"},
     {"NoColumns", [](const TScratchFolder& Folder) { return Write(Folder, "thin.flc", EmptyFrame(0, 48)); },
      "Picture empty: 0 x 48 pixels (at least 1 x 1)"},
+    // Pixels of a depth nobody here reads: refused, not shown as noise.
+    {"HiColourDepth24",
+     [](const TScratchFolder& Folder) {
+         return Write(Folder, "deep.flc", flic::Build(flic::Animation{0xAF44, 4, 2, 50, {}, {flic::Frame{}}, 24}));
+     },
+     "FLC of 24-bit pixels (magic 0xAF44): this program shows 8-bit pixels and 16-bit pixels in 5-5-5 or 5-6-5 only"},
+    {"FlcDepth1",
+     [](const TScratchFolder& Folder) {
+         return Write(Folder, "mono.flc", flic::Build(flic::Animation{0xAF12, 4, 2, 50, {}, {flic::Frame{}}, 1}));
+     },
+     "FLC of 1-bit pixels (magic 0xAF12): this program shows 8-bit pixels and 16-bit pixels in 5-5-5 or 5-6-5 only"},
 };
 
 class HeadlessRefusal : public testing::TestWithParam<TRefusedCase> {};

@@ -425,6 +425,32 @@ TEST_F(Properties, ThePaletteGridShowsTheColoursOnTheScreenAndNamesTheSwatchUnde
     EXPECT_EQ(Grid.IndexAt({0, 0}), -1) << "the frame around the swatches";
 }
 
+// A picture of 16-bit colours: no palette to show, and pixels without index.
+TEST_F(Properties, AFileOfSixteenBitPixelsNamesItsLayoutAndItsPixelsWithoutAPalette)
+{
+    flic::Bytes Page;
+    for (const uint16_t Word : {0xFFFF, 0xF800, 0x07E0, 0x0841, 0x001F, 0, 0, 0})
+        flic::PutWord(Page, Word);
+    flic::Frame Frame;
+    Frame.Chunks = {flic::PixelCopy(PIXEL_COPY, Page, 4, 2)};
+    const std::string File = "/anims/hicolour.flc";
+    Files.Add(File, flic::Build(flic::Animation{FlcHiColourMagic, 4, 2, 50, {}, {Frame}, 16}));
+    Open(File);
+    EXPECT_TRUE(Fact("Type").startsWith("FLC (magic 0xAF44), 16-bit pixels in 5-6-5, 4 x 2"))
+        << Fact("Type").toStdString();
+    EXPECT_FALSE(Window().PaletteGrid->isVisible());
+    EXPECT_EQ(Window().gbPalette->title(), "No palette: the file holds 16-bit colours");
+    auto* Host = Main.findChild<TControlHost*>(QStringLiteral("FliHost"));
+    MoveMouse(Host, QPoint(1, 0));
+    EXPECT_EQ(Window().lPixel->text(), "1, 0: (255, 0, 0)");
+    MoveMouse(Host, QPoint(3, 0));
+    EXPECT_EQ(Window().lPixel->text(), "3, 0: (8, 8, 8)");
+    // An 8-bit file again has its palette.
+    Open(Fade);
+    EXPECT_TRUE(Window().PaletteGrid->isVisible());
+    EXPECT_EQ(Window().gbPalette->title(), "Palette");
+}
+
 // Where a point of the picture's widget lands, in each of the View menu's ways to show it.
 struct TPixelCase {
     const char* Name;

@@ -1,5 +1,6 @@
 // Page encoders of the FLIC writer: BYTE_RUN for whole pages, DELTA_FLI and
-// DELTA_FLC for the changes between two pages. They aim for compact data a
+// DELTA_FLC for the changes between two pages, and their kin for pages of
+// 16-bit pixels. They aim for compact data a
 // decoder can check exactly, not for the smallest possible files.
 
 #include "FlicWriter.h"
@@ -13,11 +14,13 @@ namespace flic {
 namespace {
 
 // A line as a sequence of elements: bytes (BYTE_RUN, DELTA_FLI) or 16-bit
-// words (DELTA_FLC).
+// words (DELTA_FLC, and the pixels of 16-bit pages). A delta's column skip
+// counts bytes, or elements where SkipInElements.
 struct Line {
     const uint8_t* Bytes;
     size_t Elements;
     size_t ElementSize;
+    bool SkipInElements = false;
 
     const uint8_t* At(size_t Index) const { return Bytes + Index * ElementSize; }
     bool Same(size_t A, size_t B) const { return std::memcmp(At(A), At(B), ElementSize) == 0; }
@@ -114,7 +117,7 @@ DeltaLine EncodeDeltaSpans(const Line& After, const std::vector<std::pair<size_t
     DeltaLine Out;
     size_t Column = 0;  // in elements
     for (const auto& [Start, End] : Spans) {
-        size_t Skip = (Start - Column) * After.ElementSize;
+        size_t Skip = (Start - Column) * (After.SkipInElements ? 1 : After.ElementSize);
         const size_t MaxRun = Runs ? 128 : 0;
         for (const Piece& P : Segment(After, Start, End, std::max<size_t>(MaxRun, 1), 127)) {
             if (P.Run && Runs)
@@ -148,29 +151,38 @@ void CheckPages(const Bytes& Previous, const Bytes& Current, int Width, int Heig
         throw std::invalid_argument("page size does not match width x height");
 }
 
-}  // namespace
-
-Chunk ByteRun(const Bytes& Page, int Width, int Height)
+// Rows of Width elements of ElementSize bytes each, run-length coded: per
+// row a packet count, then a count c < 0x80 repeating one element c times
+// or -c elements copied.
+Chunk RunRows(uint16_t Type, const Bytes& Page, int Width, int Height, size_t ElementSize)
 {
-    if (Page.size() != size_t(Width) * size_t(Height))
+    if (Page.size() != size_t(Width) * size_t(Height) * ElementSize)
         throw std::invalid_argument("page size does not match width x height");
-    Chunk Result{15, {}, {}};
+    Chunk Result{Type, {}, {}};
+    const size_t RowBytes = size_t(Width) * ElementSize;
     for (int Y = 0; Y < Height; ++Y) {
-        const Line Row{Page.data() + size_t(Y) * size_t(Width), size_t(Width), 1};
+        const Line Row{Page.data() + size_t(Y) * RowBytes, size_t(Width), ElementSize};
         const std::vector<Piece> Pieces = Segment(Row, 0, Row.Elements, 127, 128);
         // The per-row packet count is not used by decoders; it saturates.
         Result.Data.push_back(uint8_t(std::min<size_t>(Pieces.size(), 255)));
         for (const Piece& P : Pieces) {
             if (P.Run) {
                 Result.Data.push_back(uint8_t(P.Length));
-                Result.Data.push_back(*Row.At(P.Start));
+                Result.Data.insert(Result.Data.end(), Row.At(P.Start), Row.At(P.Start) + ElementSize);
             } else {
                 Result.Data.push_back(uint8_t(-int(P.Length)));
-                Result.Data.insert(Result.Data.end(), Row.At(P.Start), Row.At(P.Start) + P.Length);
+                Result.Data.insert(Result.Data.end(), Row.At(P.Start), Row.At(P.Start) + P.Length * ElementSize);
             }
         }
     }
     return Result;
+}
+
+}  // namespace
+
+Chunk ByteRun(const Bytes& Page, int Width, int Height)
+{
+    return RunRows(15, Page, Width, Height, 1);
 }
 
 Chunk DeltaFli(const Bytes& Previous, const Bytes& Current, int Width, int Height)
@@ -203,14 +215,19 @@ Chunk DeltaFli(const Bytes& Previous, const Bytes& Current, int Width, int Heigh
     return Result;
 }
 
-Chunk DeltaFlc(const Bytes& Previous, const Bytes& Current, int Width, int Height)
-{
-    CheckPages(Previous, Current, Width, Height);
-    const size_t RowBytes = size_t(Width);
-    const size_t Words = RowBytes / 2;
-    const bool OddWidth = Width % 2 != 0;
+namespace {
 
-    Chunk Result{7, {}, {}};
+// DELTA_FLC's lines: the rows that changed, each as packets of Words
+// elements. A page of 8-bit pixels keeps an odd width's last pixel in an
+// option word of its own; on a page of 16-bit pixels every element is a
+// pixel and the skips count pixels.
+Chunk DeltaLines(uint16_t Type, const Bytes& Previous, const Bytes& Current, size_t RowBytes, int Height,
+                 bool PixelWords)
+{
+    const size_t Words = RowBytes / 2;
+    const bool OddWidth = RowBytes % 2 != 0;
+
+    Chunk Result{Type, {}, {}};
     PutWord(Result.Data, 0);  // the line count, filled in below
     uint16_t Lines = 0;
     int NextRow = 0;  // the row the next line would reach without a skip
@@ -225,7 +242,8 @@ Chunk DeltaFlc(const Bytes& Previous, const Bytes& Current, int Width, int Heigh
         // The last pixel of an odd-width line lies outside the word packets.
         if (OddWidth && Before[RowBytes - 1] != After[RowBytes - 1])
             PutWord(Result.Data, uint16_t(0x8000 | After[RowBytes - 1]));
-        const DeltaLine Encoded = EncodeDeltaLine(Line{Before, Words, 2}, Line{After, Words, 2});
+        const DeltaLine Encoded =
+            EncodeDeltaLine(Line{Before, Words, 2, PixelWords}, Line{After, Words, 2, PixelWords});
         PutWord(Result.Data, uint16_t(Encoded.Packets));
         Result.Data.insert(Result.Data.end(), Encoded.Data.begin(), Encoded.Data.end());
         ++Lines;
@@ -234,6 +252,39 @@ Chunk DeltaFlc(const Bytes& Previous, const Bytes& Current, int Width, int Heigh
     Result.Data[0] = uint8_t(Lines);
     Result.Data[1] = uint8_t(Lines >> 8);
     return Result;
+}
+
+}  // namespace
+
+Chunk DeltaFlc(const Bytes& Previous, const Bytes& Current, int Width, int Height)
+{
+    CheckPages(Previous, Current, Width, Height);
+    return DeltaLines(7, Previous, Current, size_t(Width), Height, false);
+}
+
+Chunk PixelRun(const Bytes& Page, int Width, int Height)
+{
+    return RunRows(25, Page, Width, Height, 2);
+}
+
+Chunk PixelCopy(uint16_t Type, const Bytes& Page, int Width, int Height)
+{
+    if (Page.size() != size_t(Width) * size_t(Height) * 2)
+        throw std::invalid_argument("page size does not match width x height");
+    Chunk Result{Type, {}, {}};
+    const size_t RowBytes = 2 * size_t(Width);
+    for (int Y = 0; Y < Height; ++Y) {
+        Result.Data.insert(Result.Data.end(), Page.begin() + Y * RowBytes, Page.begin() + (Y + 1) * RowBytes);
+        if (Width % 2 != 0)
+            Result.Data.insert(Result.Data.end(), 2, 0);
+    }
+    return Result;
+}
+
+Chunk PixelDelta(uint16_t Type, const Bytes& Previous, const Bytes& Current, int Width, int Height)
+{
+    CheckPages(Previous, Current, 2 * Width, Height);
+    return DeltaLines(Type, Previous, Current, 2 * size_t(Width), Height, true);
 }
 
 }  // namespace flic

@@ -69,7 +69,7 @@ Bytes Build(const Animation& A)
     PutWord(File, A.FrameCount.value_or(Frames));
     PutWord(File, A.Width);
     PutWord(File, A.Height);
-    PutWord(File, 8);  // depth
+    PutWord(File, A.Depth);
     PutWord(File, 0);  // flags
     PutDWord(File, A.Speed);
     File.resize(128, 0);

@@ -34,6 +34,7 @@ struct Animation {
     uint32_t Speed = 0;  // FLI: jiffies (16 bits used); FLC: milliseconds
     std::optional<uint16_t> FrameCount;  // default: frames that are not prefix or raw
     std::vector<Frame> Frames;
+    uint16_t Depth = 8;  // 15 or 16: pixels are 16-bit words
 };
 
 Bytes Build(const Animation& Animation);
@@ -64,5 +65,14 @@ Chunk ByteRun(const Bytes& Page, int Width, int Height);
 // changes nothing.
 Chunk DeltaFli(const Bytes& Previous, const Bytes& Current, int Width, int Height);
 Chunk DeltaFlc(const Bytes& Previous, const Bytes& Current, int Width, int Height);
+
+// Encoders of pages of 16-bit pixels (Width x Height little-endian words, as
+// bytes). BYTE_RUN over a row's bytes is ByteRun(Page, 2 x Width, Height).
+// PIXEL_RUN (25): runs and literals of pixels.
+Chunk PixelRun(const Bytes& Page, int Width, int Height);
+// FLI_COPY (16) or PIXEL_COPY (26): rows of odd width padded with a pixel.
+Chunk PixelCopy(uint16_t Type, const Bytes& Page, int Width, int Height);
+// DELTA_FLC (7) or PIXEL_DELTA (27), skips and counts in pixels.
+Chunk PixelDelta(uint16_t Type, const Bytes& Previous, const Bytes& Current, int Width, int Height);
 
 }  // namespace flic

@@ -1,6 +1,7 @@
 // The chunk decoders on tiny hand-made chunks, with exact pixel checks, and
 // round trips through the writer's encoders on larger pages.
 
+#include "DecoderFixtures.h"
 #include "FliChunkDecoders.h"
 #include "FlicWriter.h"
 
@@ -16,32 +17,22 @@ namespace {
 using flic::Bytes;
 
 constexpr uint8_t Untouched = 0xEE;  // the page before the chunk
-constexpr uint8_t GuardByte = 0xA5;  // memory on both sides of the page
-constexpr size_t Guard = 64;
 
 // A page with guard bytes around it, so a test sees any write outside it.
 class GuardedPage {
 public:
     GuardedPage(uint16_t Width, uint16_t Height, uint8_t Fill = Untouched)
-        : FWidth(Width), FHeight(Height), FMemory(2 * Guard + size_t(Width) * Height, GuardByte)
+        : FWidth(Width), FHeight(Height), FMemory(size_t(Width) * Height, Fill)
     {
-        std::fill(FMemory.begin() + Guard, FMemory.end() - Guard, Fill);
     }
 
     TPageView View(TChunkFinding* Finding = nullptr)
     {
-        return TPageView(FMemory.data() + Guard, FWidth, FHeight, nullptr, Finding);
+        return TPageView(FMemory.Data(), FWidth, FHeight, nullptr, Finding);
     }
-    Bytes Pixels() const { return Bytes(FMemory.begin() + Guard, FMemory.end() - Guard); }
-    void SetPixels(const Bytes& Pixels) { std::copy(Pixels.begin(), Pixels.end(), FMemory.begin() + Guard); }
-
-    bool GuardsIntact() const
-    {
-        for (size_t I = 0; I < Guard; ++I)
-            if (FMemory[I] != GuardByte || FMemory[FMemory.size() - 1 - I] != GuardByte)
-                return false;
-        return true;
-    }
+    Bytes Pixels() const { return FMemory.Bytes(); }
+    void SetPixels(const Bytes& Pixels) { std::copy(Pixels.begin(), Pixels.end(), FMemory.Data()); }
+    bool GuardsIntact() const { return FMemory.GuardsIntact(); }
 
     // The page as text: a hex digit per pixel, '.' for an untouched one.
     std::string Text() const
@@ -55,33 +46,8 @@ public:
 private:
     uint16_t FWidth;
     uint16_t FHeight;
-    Bytes FMemory;
+    GuardedMemory FMemory;
 };
-
-// What a decoder notes of the data it clipped or ran short of.
-struct Clip {
-    TFliFindingKind Kind;
-    int64_t Line;
-    int64_t Claimed;
-    int64_t Available;
-};
-
-std::string ClipText(const TChunkFinding& Found)
-{
-    if (!Found.Found())
-        return "none";
-    const TFliFinding& F = Found.Finding();
-    return "kind " + std::to_string(int(F.Kind)) + " line " + std::to_string(F.Line) + " claimed " +
-           std::to_string(F.Claimed) + " available " + std::to_string(F.Available);
-}
-
-std::string ClipText(const std::optional<Clip>& Expected)
-{
-    TChunkFinding Found;
-    if (Expected)
-        Found.Note(Expected->Kind, Expected->Line, Expected->Claimed, Expected->Available);
-    return ClipText(Found);
-}
 
 using K = TFliFindingKind;
 

@@ -366,6 +366,25 @@ TEST(FliFileWalk, ChunksAreTalliedByTypeAndTheFrameKindFollowsThem)
     }
 }
 
+// In a file of 16-bit pixels the hi-colour types count as their kin, and a
+// palette chunk changes no palette.
+TEST(FliFileWalk, HiColourFramesAreToldByTheirChunksWithNoPaletteChange)
+{
+    flic::Animation Animation{FlcHiColourMagic, 4, 2, 40, {}, {}, 16};
+    const flic::Chunk Palette = flic::Color256({});
+    for (const uint16_t Type : {PIXEL_RUN, PIXEL_COPY, PIXEL_DELTA}) {
+        Animation.Frames.emplace_back();
+        Animation.Frames.back().Chunks = {Palette, flic::Raw(Type, {})};
+    }
+    const TFliFileWalk W = Walk(flic::Build(Animation));
+    ASSERT_EQ(W.Frames.size(), 3u);
+    const TFliFrameKind Kinds[] = {TFliFrameKind::WholePicture, TFliFrameKind::WholePicture, TFliFrameKind::Delta};
+    for (size_t Index = 0; Index < 3; ++Index) {
+        EXPECT_EQ(W.Frames[Index].Kind(), Kinds[Index]) << Index;
+        EXPECT_FALSE(W.Frames[Index].PaletteChanges) << Index;
+    }
+}
+
 TEST(FliFileWalk, ShortFilesAndOtherMagicsAreUnreadable)
 {
     flic::Bytes Swapped = Blacks(1);
