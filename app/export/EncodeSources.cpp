@@ -31,7 +31,7 @@ TInputKind InputKindOf(const QByteArray& Start)
         return TInputKind::Png;
     if (Start.size() >= 6) {
         const uint16_t Magic = ReadWordLE(reinterpret_cast<const uint8_t*>(Start.constData()) + 4);
-        if (Magic == FliMagic || Magic == FlcMagic)
+        if (Magic == FliMagic || Magic == FlcMagic || Magic == FlcHiColourMagic)
             return TInputKind::Flic;
     }
     return TInputKind::Unknown;

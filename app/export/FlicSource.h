@@ -1,5 +1,6 @@
 #pragma once
-// Frames of an FLI or FLC file for the writer, as the player shows them.
+// Frames of an FLI or FLC file for the writer, as the player shows them:
+// colour indices, or colours where the file holds 16-bit pixels.
 
 #include "EncodeSource.h"
 #include "FrameSequence.h"

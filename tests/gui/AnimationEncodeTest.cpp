@@ -4,6 +4,7 @@
 // FFmpeg and Pillow read from the files written.
 
 #include "AnimationEncode.h"
+#include "FlicWriter.h"
 #include "FrameExport.h"
 #include "FrameSequence.h"
 #include "TestDoubles.h"
@@ -290,6 +291,39 @@ TEST(AnimationEncode, RefusalsSayWhyAndLeaveNoFile)
     const TRun Rounded = Encode(Request(Scratch.File("out.fli"), {Scratch.File("odd.png")}, [&](TEncodeRequest& R) { R.RoundPalette = true; }));
     EXPECT_EQ(Rounded.Status, 0);
     EXPECT_EQ(Rounded.Err, "tarvoplayer: colours rounded to the FLI's 6 bits from frame 1 on\n");
+}
+
+// A file of 16-bit pixels is written as an 8-bit FLC in its own colours
+// where each frame holds no more than 256 of them, in either variant, and
+// refused naming the frame where one holds more.
+TEST(AnimationEncode, AFileOfSixteenBitPixelsKeepsItsColoursOrIsRefused)
+{
+    TScratchFolder Scratch;
+    const auto FewColours = [](int I) { return uint16_t((I % 37) * 0x0421); };
+    for (const uint16_t Magic : {uint16_t(0xAF12), uint16_t(0xAF44)}) {
+        SCOPED_TRACE(Magic);
+        const std::string In = Scratch.File("few.flc");
+        flic::WriteFile(In, flic::HiColourFile(Magic, 16, 20, FewColours));
+        const std::string Out = Scratch.File("few-8.flc");
+        const TRun Run = Encode(Request(Out, {In}));
+        ASSERT_EQ(Run.Status, 0) << Run.Err;
+        TFrameSequence Given(In);
+        TExportFrame Frame;
+        const std::vector<QImage> Written = ShownFrames(Out);
+        ASSERT_EQ(Written.size(), 2u);
+        for (uint16_t FrameNo = 1; FrameNo <= 2; ++FrameNo) {
+            Given.Show(FrameNo, Frame);
+            const QImage Shown = Written[FrameNo - 1].convertToFormat(QImage::Format_RGB32);
+            for (int I = 0; I < 400; ++I)
+                ASSERT_EQ(Shown.pixel(I % 20, I / 20) & 0xFFFFFFu, Frame.Colours[size_t(I)]) << "frame " << FrameNo;
+        }
+    }
+    const std::string Many = Scratch.File("many.flc");
+    flic::WriteFile(Many, flic::HiColourFile(0xAF12, 16, 20, [](int I) { return uint16_t(I); }));
+    const TRun Refused = Encode(Request(Scratch.File("many-8.flc"), {Many}));
+    EXPECT_EQ(Refused.Status, 1);
+    EXPECT_NE(Refused.Err.find("Frame 1 has 400 colours"), std::string::npos) << Refused.Err;
+    EXPECT_FALSE(std::filesystem::exists(Scratch.File("many-8.flc")));
 }
 
 TEST(AnimationEncode, AFixedPaletteGivesEveryFrameItsIndices)

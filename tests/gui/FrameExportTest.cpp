@@ -582,24 +582,6 @@ TEST(FrameExport, AStopSignalLeavesWhatWasThere)
 // widened by repeating its top bits (white stays white); the GIF shows them
 // exactly where each frame's change holds no more than 256 colours, and is
 // refused, naming the frame, where one holds more.
-flic::Bytes HiColourPage(uint16_t Side, const std::function<uint16_t(int)>& Word)
-{
-    flic::Bytes Page;
-    for (int I = 0; I < Side * Side; ++I)
-        flic::PutWord(Page, Word(I));
-    return Page;
-}
-
-// Frame 1 the page Word gives, frame 2 black.
-flic::Bytes HiColourFile(uint16_t Magic, uint16_t Depth, uint16_t Side, const std::function<uint16_t(int)>& Word)
-{
-    flic::Frame First;
-    First.Chunks = {flic::PixelCopy(26, HiColourPage(Side, Word), Side, Side)};
-    flic::Frame Second;
-    Second.Chunks = {flic::Black()};
-    return flic::Build(flic::Animation{Magic, Side, Side, 40, {}, {First, Second}, Depth});
-}
-
 TEST(HiColourExport, PngFramesHoldTheColoursInTwentyFourBitsAndTheGifShowsThem)
 {
     struct TCase {
@@ -615,7 +597,7 @@ TEST(HiColourExport, PngFramesHoldTheColoursInTwentyFourBitsAndTheGifShowsThem)
         TScratchFolder Scratch;
         const std::string File = Scratch.File("colours.flc");
         const auto Word = [&Case](int I) { return Case.Words[size_t(I) % 4]; };
-        flic::WriteFile(File, HiColourFile(Case.Magic, Case.Depth, 3, Word));
+        flic::WriteFile(File, flic::HiColourFile(Case.Magic, Case.Depth, 3, Word));
         ExpectExactGif(File, Scratch);
         const QImage Png(QString::fromStdString(PngName(Scratch.File("frames"), 1)));
         EXPECT_FALSE(Png.isGrayscale() || Png.format() == QImage::Format_Indexed8) << Png.format();
@@ -630,9 +612,9 @@ TEST(HiColourExport, AGifHoldsFramesOfMoreThan256ColoursWhereEachChangeHoldsFewe
 {
     TScratchFolder Scratch;
     const std::string File = Scratch.File("changes.flc");
-    const flic::Bytes First = HiColourPage(20, [](int I) { return uint16_t(I % 200); });
+    const flic::Bytes First = flic::HiColourPage(20, [](int I) { return uint16_t(I % 200); });
     const flic::Bytes Second =
-        HiColourPage(20, [](int I) { return uint16_t(I % 20 < 10 && I < 200 ? 0x4000 + I : I % 200); });
+        flic::HiColourPage(20, [](int I) { return uint16_t(I % 20 < 10 && I < 200 ? 0x4000 + I : I % 200); });
     flic::Frame One;
     One.Chunks = {flic::PixelCopy(16, First, 20, 20)};
     flic::Frame Two;
@@ -646,7 +628,7 @@ TEST(HiColourExport, AGifOfAFrameOfMoreThan256ColoursIsRefusedNamingIt)
     TScratchFolder Scratch;
     const std::string File = Scratch.File("many.flc");
     // 400 pixels, each of its own colour.
-    flic::WriteFile(File, HiColourFile(0xAF12, 16, 20, [](int I) { return uint16_t(I); }));
+    flic::WriteFile(File, flic::HiColourFile(0xAF12, 16, 20, [](int I) { return uint16_t(I); }));
     const std::string Gif = Scratch.File("many.gif");
     testing::internal::CaptureStderr();
     EXPECT_EQ(ExportAnimation(Gif, File, 0, 0, true), 1);

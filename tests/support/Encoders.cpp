@@ -287,4 +287,21 @@ Chunk PixelDelta(uint16_t Type, const Bytes& Previous, const Bytes& Current, int
     return DeltaLines(Type, Previous, Current, 2 * size_t(Width), Height, true);
 }
 
+Bytes HiColourPage(uint16_t Side, const std::function<uint16_t(int)>& Word)
+{
+    Bytes Page;
+    for (int I = 0; I < Side * Side; ++I)
+        PutWord(Page, Word(I));
+    return Page;
+}
+
+Bytes HiColourFile(uint16_t Magic, uint16_t Depth, uint16_t Side, const std::function<uint16_t(int)>& Word)
+{
+    Frame First;
+    First.Chunks = {PixelCopy(26, HiColourPage(Side, Word), Side, Side)};
+    Frame Second;
+    Second.Chunks = {Black()};
+    return Build(Animation{Magic, Side, Side, 40, {}, {First, Second}, Depth});
+}
+
 }  // namespace flic

@@ -4,6 +4,7 @@
 // test overrides it to make a damaged file.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -72,6 +73,11 @@ Chunk DeltaFlc(const Bytes& Previous, const Bytes& Current, int Width, int Heigh
 Chunk PixelRun(const Bytes& Page, int Width, int Height);
 // FLI_COPY (16) or PIXEL_COPY (26): rows of odd width padded with a pixel.
 Chunk PixelCopy(uint16_t Type, const Bytes& Page, int Width, int Height);
+// A Side x Side page of 16-bit pixels, pixel I being Word(I).
+Bytes HiColourPage(uint16_t Side, const std::function<uint16_t(int)>& Word);
+// A two-frame file of 16-bit pixels: frame 1 the page Word gives (a
+// PIXEL_COPY chunk), frame 2 black.
+Bytes HiColourFile(uint16_t Magic, uint16_t Depth, uint16_t Side, const std::function<uint16_t(int)>& Word);
 // DELTA_FLC (7) or PIXEL_DELTA (27), skips and counts in pixels.
 Chunk PixelDelta(uint16_t Type, const Bytes& Previous, const Bytes& Current, int Width, int Height);
 
