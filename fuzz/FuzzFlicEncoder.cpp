@@ -64,6 +64,10 @@ std::vector<TShown> Frames(const std::string& FileName, uint32_t Limit)
     TFliPlayerTimer Player;
     try {
         OpenToReadInOrder(Player, FileName);
+        // Pictures of 16-bit colours reach the writer as colours, through
+        // the command line's front end: not this target's business.
+        if (Player.Dib().Bitmap->BitCount != 8)
+            return Shown;
         const uint32_t Count = std::min<uint32_t>(Player.Header().Frames, Limit);
         for (uint32_t FrameNo = 1; FrameNo <= Count && Player.GotoFrame(uint16_t(FrameNo)); ++FrameNo)
             Shown.push_back(Capture(Player));
