@@ -1,12 +1,13 @@
 // tarvo_e2e_zoom_check: the zoomed end-to-end test's animation and its
 // check (zoomed_player_e2e.sh).
 //
-//   tarvo_e2e_zoom_check fixture FILE
+//   tarvo_e2e_zoom_check fixture FILE [hicolour]
 //   tarvo_e2e_zoom_check check SHOT.png ZOOM FRAME.png...
 //
 // "fixture" writes a 100 x 60 FLC of four frames, 600 ms apart, whose
 // pixels differ from their neighbours in every direction, so that a block
-// one pixel too wide or a row shown twice shows. "check" prints the number
+// one pixel too wide or a row shown twice shows; with "hicolour", of 16-bit
+// pixels in 5-6-5 (magic 0xAF44) instead of palette indices. "check" prints the number
 // (from 1) of the frame that the screenshot shows whole, each pixel an
 // exact ZOOM x ZOOM block of its colour, and fails when it shows none.
 
@@ -23,6 +24,30 @@ namespace {
 
 constexpr int Width = 100, Height = 60, Frames = 4;
 
+// The value of the fixture's pixel (X, Y) in frame FrameNo, 0 to 199.
+int FixtureValue(int X, int Y, int FrameNo)
+{
+    return (X * 3 + Y * 7 + FrameNo * 41) % 200;
+}
+
+int WriteHiColourFixture(const std::string& FileName)
+{
+    flic::Animation Animation{0xAF44, Width, Height, 600, {}, {}, 16};
+    for (int FrameNo = 1; FrameNo <= Frames; ++FrameNo) {
+        flic::Bytes Page;
+        for (int Y = 0; Y < Height; ++Y)
+            for (int X = 0; X < Width; ++X) {
+                const int Value = FixtureValue(X, Y, FrameNo);
+                flic::PutWord(Page, uint16_t((Value % 32) << 11 | ((Value * 7) % 64) << 5 | ((Value * 13) % 32)));
+            }
+        flic::Frame Frame;
+        Frame.Chunks.push_back(flic::PixelCopy(26, Page, Width, Height));
+        Animation.Frames.push_back(Frame);
+    }
+    flic::WriteFile(FileName, flic::Build(Animation));
+    return 0;
+}
+
 int WriteFixture(const std::string& FileName)
 {
     // 200 colours of their own; the frames use them in turn.
@@ -37,7 +62,7 @@ int WriteFixture(const std::string& FileName)
         flic::Bytes Page(size_t(Width) * Height);
         for (int Y = 0; Y < Height; ++Y)
             for (int X = 0; X < Width; ++X)
-                Page[size_t(Y) * Width + X] = uint8_t((X * 3 + Y * 7 + FrameNo * 41) % 200);
+                Page[size_t(Y) * Width + X] = uint8_t(FixtureValue(X, Y, FrameNo));
         flic::Frame Frame;
         if (FrameNo == 1)
             Frame.Chunks.push_back(flic::FullPalette256(Rgb));
@@ -99,8 +124,10 @@ int main(int argc, char** argv)
     const std::string Command = argc >= 2 ? argv[1] : "";
     if (Command == "fixture" && argc == 3)
         return WriteFixture(argv[2]);
+    if (Command == "fixture" && argc == 4 && std::string(argv[3]) == "hicolour")
+        return WriteHiColourFixture(argv[2]);
     if (Command == "check" && argc >= 5)
         return Check(argc, argv);
-    std::fprintf(stderr, "usage: tarvo_e2e_zoom_check fixture FILE | check SHOT.png ZOOM FRAME.png...\n");
+    std::fprintf(stderr, "usage: tarvo_e2e_zoom_check fixture FILE [hicolour] | check SHOT.png ZOOM FRAME.png...\n");
     return 2;
 }

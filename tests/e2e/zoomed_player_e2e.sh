@@ -4,19 +4,21 @@
 # frames, as --export-frames writes them, with every pixel an exact 3 x 3
 # block of its colour.
 #
-#   zoomed_player_e2e.sh PLAYER CHECK WORKDIR
+#   zoomed_player_e2e.sh PLAYER CHECK WORKDIR [hicolour]
+#
+# With "hicolour" the animation holds 16-bit pixels in 5-6-5.
 #
 # Exits 77 (skipped) when Xvfb or ImageMagick's import is missing.
 set -euo pipefail
 
-player=$1 check=$2 work=$3
+player=$1 check=$2 work=$3 kind=${4:-}
 zoom=3 frames=4
 source "$(dirname "$0")/xvfb.sh"
 e2e_need_tools
 
 mkdir -p "$work"
 rm -rf "$work"/shot*.png "$work/frames"
-"$check" fixture "$work/zoom.flc"
+"$check" fixture "$work/zoom.flc" $kind
 "$player" --export-frames "$work/frames" "$work/zoom.flc" >/dev/null
 exported=("$work"/frames/frame-*.png)
 [ ${#exported[@]} -eq "$frames" ] || { echo "exported ${#exported[@]} frames, not $frames"; exit 1; }
