@@ -53,6 +53,8 @@ QJsonObject HeaderJson(const TFliHeaderDetails& Header)
 {
     QJsonObject Json{
         {u"type"_s, Header.IsFlc() ? u"FLC"_s : u"FLI"_s},
+        {u"magic"_s, Header.Magic},
+        {u"pixels"_s, QString::fromLatin1(PixelFormatName(Header.PixelFormat()))},
         // What the writer recorded, not the file's real size.
         {u"recorded_size"_s, Number(Header.FileSize)},
         {u"width"_s, Header.Width},

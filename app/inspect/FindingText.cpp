@@ -121,6 +121,17 @@ std::string FlicKindText(uint16_t Magic, uint16_t Depth)
     return Name + ", pixels of depth " + std::to_string(Depth) + " (not shown)";
 }
 
+const char* PixelFormatName(TFliPixelFormat Format)
+{
+    switch (Format) {
+        case TFliPixelFormat::Indexed: return "indexed";
+        case TFliPixelFormat::Rgb555: return "rgb555";
+        case TFliPixelFormat::Rgb565: return "rgb565";
+        case TFliPixelFormat::Unknown: break;
+    }
+    return "unknown";
+}
+
 std::string ErrorText(const std::exception& Error)
 {
     if (const auto* Unreadable = dynamic_cast<const EFliUnreadable*>(&Error))

@@ -30,6 +30,8 @@ std::string PixelFormatText(uint16_t Magic, uint16_t Depth);
 // What a file's pixels are: "FLI", "FLC", "FLC, 16-bit pixels in 5-5-5",
 // "FLC (magic 0xAF44), 16-bit pixels in 5-6-5".
 std::string FlicKindText(uint16_t Magic, uint16_t Depth);
+// The pixels' name for the JSON: "indexed", "rgb555", "rgb565", "unknown".
+const char* PixelFormatName(TFliPixelFormat Format);
 // An error as the user is told it: the errors that carry a record in the
 // program's words, any other by its own text.
 std::string ErrorText(const std::exception& Error);

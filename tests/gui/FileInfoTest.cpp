@@ -149,6 +149,21 @@ TEST(FileInfo, NamesThatAreNoUtf8AreOpenedByTheirBytes)
     }
 }
 
+// Files of 16-bit pixels: the header names the magic and the pixels' layout.
+TEST(FileInfo, JsonNamesThePixelsOfHiColourFiles)
+{
+    TScratchFolder Scratch;
+    const std::tuple<uint16_t, uint16_t, const char*> Cases[] = {
+        {0xAF12, 16, "rgb555"}, {0xAF44, 15, "rgb555"}, {0xAF44, 16, "rgb565"}};
+    for (const auto& [Magic, Depth, Pixels] : Cases) {
+        const std::string File = Scratch.File("hi.flc");
+        flic::WriteFile(File, flic::HiColourFile(Magic, Depth, 4, [](int I) { return uint16_t(I * 999); }));
+        const QJsonObject Header = Document(File, true)["header"].toObject();
+        EXPECT_EQ(Header["magic"], Magic);
+        EXPECT_EQ(Header["pixels"], Pixels) << Magic << " " << Depth;
+    }
+}
+
 TEST(FileInfo, JsonHoldsTheHeaderTheWalkAndTheFramesInColumns)
 {
     TScratchFolder Scratch;
@@ -159,6 +174,8 @@ TEST(FileInfo, JsonHoldsTheHeaderTheWalkAndTheFramesInColumns)
     EXPECT_EQ(Json["file_size"], 128 + 22 + 43 + 22 * 3 + 5);
     const QJsonObject Header = Json["header"].toObject();
     EXPECT_EQ(Header["type"], "FLC");
+    EXPECT_EQ(Header["magic"], 0xAF12);
+    EXPECT_EQ(Header["pixels"], "indexed");
     EXPECT_EQ(Header["width"], 4);
     EXPECT_EQ(Header["height"], 2);
     EXPECT_EQ(Header["depth"], 8);
