@@ -112,13 +112,7 @@ bool TFlicEncode::WriteFrame()
     if (FrameNo > FLast)
         return false;
     const QImage Picture = FSource->Frame(FrameNo);
-    FColourMap->Map(Picture, FrameNo, FFrame.Pixels, FColours);
-    FFrame.FrameNo = uint16_t(std::min<uint32_t>(FrameNo, UINT16_MAX));
-    FFrame.Width = Picture.width();
-    FFrame.Height = Picture.height();
-    for (size_t Index = 0; Index < FFrame.Palette.size(); ++Index)
-        FFrame.Palette[Index] = uint32_t(FColours[3 * Index]) << 16 | uint32_t(FColours[3 * Index + 1]) << 8 |
-                                FColours[3 * Index + 2];
+    FColourMap->Map(Picture, FrameNo, FFrame);
     FSink->Write(FFrame);
     return FrameNo < FLast;
 }

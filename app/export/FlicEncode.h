@@ -65,5 +65,4 @@ private:
     uint32_t FLast = 1;
     bool FFinished = false;
     TExportFrame FFrame;
-    TFliColours FColours{};
 };

@@ -8,6 +8,7 @@
 #include "FliPlayerTimer.h"
 #include "FrameColours.h"
 #include "FrameSequence.h"
+#include "PngFrames.h"
 #include "Stream.h"
 
 #include <QDateTime>
@@ -105,6 +106,8 @@ void TFlicSink::Begin(const TExportTiming& Timing)
 
 void TFlicSink::Write(const TExportFrame& Frame)
 {
+    if (!Frame.Indexed())
+        return WriteColours(Frame);
     if (!FEncoder) {
         const TFliEncodeSettings Settings{FTarget, uint16_t(Frame.Width), uint16_t(Frame.Height), FSpeed, FRingFrame, DosNow()};
         FEncoder = std::make_unique<TFliEncoder>(*FBytes, Settings);
@@ -114,6 +117,14 @@ void TFlicSink::Write(const TExportFrame& Frame)
         FitTarget(Frame.FrameNo);
     FEncoder->Add(Frame.Pixels.data(), FColours);
     FMeant.push_back(FrameDigest(Frame.Pixels, FColours));
+}
+
+void TFlicSink::WriteColours(const TExportFrame& Frame)
+{
+    if (!FColourMap)
+        FColourMap = std::make_unique<TFrameColours>();
+    FColourMap->Map(FrameImage(Frame), Frame.FrameNo, FIndexed);
+    Write(FIndexed);
 }
 
 void TFlicSink::FitTarget(uint16_t FrameNo)

@@ -19,6 +19,7 @@
 #include <vector>
 
 class TFileOutput;
+class TFrameColours;
 
 class TFlicSink final : public TFrameSink {
 public:
@@ -39,6 +40,9 @@ public:
     uint64_t Size() const;
 
 private:
+    // A frame of 16-bit colours, as indices of its own colours (refused
+    // where it holds more than 256).
+    void WriteColours(const TExportFrame& Frame);
     void FitTarget(uint16_t FrameNo);
     void Check();
 
@@ -51,6 +55,8 @@ private:
     std::unique_ptr<TFliEncoder> FEncoder;
     uint32_t FSpeed = 0;
     TFliColours FColours{};
+    std::unique_ptr<TFrameColours> FColourMap;
+    TExportFrame FIndexed;
     // What each frame was meant to be, to compare the file with.
     std::vector<size_t> FMeant;
     std::string FNotice;

@@ -50,13 +50,30 @@ TFrameColours::TFrameColours(std::optional<TFixedPalette> Fixed) : FFixed(std::m
 void TFrameColours::Map(const QImage& Frame, uint32_t FrameNo, std::vector<uint8_t>& Pixels, TFliColours& Colours)
 {
     Pixels.resize(size_t(Frame.width()) * size_t(Frame.height()));
-    if (FFixed)
-        MapToFixed(Frame, FrameNo, Pixels);
-    else if (Frame.format() == QImage::Format_Indexed8)
+    if (!FFixed && Frame.format() == QImage::Format_Indexed8) {
         KeepIndices(Frame, Pixels);
-    else
-        MapToFree(Frame, FrameNo, Pixels);
+    } else {
+        // Colours are read as 32-bit pixels, whatever the picture's format.
+        const QImage Colours = Frame.format() == QImage::Format_RGB32 ? Frame : Frame.convertToFormat(QImage::Format_RGB32);
+        if (FFixed)
+            MapToFixed(Colours, FrameNo, Pixels);
+        else
+            MapToFree(Colours, FrameNo, Pixels);
+    }
     Colours = FColours;
+}
+
+void TFrameColours::Map(const QImage& Frame, uint32_t FrameNo, TExportFrame& Out)
+{
+    TFliColours Colours;
+    Map(Frame, FrameNo, Out.Pixels, Colours);
+    Out.FrameNo = uint16_t(std::min<uint32_t>(FrameNo, UINT16_MAX));
+    Out.Width = Frame.width();
+    Out.Height = Frame.height();
+    Out.Colours.clear();
+    for (size_t Index = 0; Index < Out.Palette.size(); ++Index)
+        Out.Palette[Index] = uint32_t(Colours[3 * Index]) << 16 | uint32_t(Colours[3 * Index + 1]) << 8 |
+                             Colours[3 * Index + 2];
 }
 
 void TFrameColours::KeepIndices(const QImage& Frame, std::vector<uint8_t>& Pixels)
@@ -77,15 +94,14 @@ void TFrameColours::KeepIndices(const QImage& Frame, std::vector<uint8_t>& Pixel
 
 void TFrameColours::MapToFixed(const QImage& Frame, uint32_t FrameNo, std::vector<uint8_t>& Pixels)
 {
-    const QImage Colours = Frame.format() == QImage::Format_RGB32 ? Frame : Frame.convertToFormat(QImage::Format_RGB32);
-    for (int Y = 0; Y < Colours.height(); ++Y) {
-        const QRgb* Row = RgbRow(Colours, Y);
-        for (int X = 0; X < Colours.width(); ++X)
+    for (int Y = 0; Y < Frame.height(); ++Y) {
+        const QRgb* Row = RgbRow(Frame, Y);
+        for (int X = 0; X < Frame.width(); ++X)
             if (!FIndexOf.contains(Row[X] & 0xFFFFFF))
                 throw Exception(FrameText(FrameNo) + ": colour " + ColourText(Row[X]) + " (at " + std::to_string(X) +
                                 ", " + std::to_string(Y) + ") is not in the palette");
     }
-    Translate(Colours, Pixels);
+    Translate(Frame, Pixels);
 }
 
 void TFrameColours::MapToFree(const QImage& Frame, uint32_t FrameNo, std::vector<uint8_t>& Pixels)

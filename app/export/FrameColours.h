@@ -12,6 +12,7 @@
 // each colour takes the first entry of that colour, and a colour it lacks
 // is refused.
 
+#include "ExportFrame.h"
 #include "FliChunkEncoders.h"
 
 #include <QHash>
@@ -37,6 +38,8 @@ public:
     // its palette into Colours. Raises an Exception that names FrameNo
     // when its colours cannot be kept.
     void Map(const QImage& Frame, uint32_t FrameNo, std::vector<uint8_t>& Pixels, TFliColours& Colours);
+    // The same into Out: its indices, its palette, its size and FrameNo.
+    void Map(const QImage& Frame, uint32_t FrameNo, TExportFrame& Out);
 
 private:
     void KeepIndices(const QImage& Frame, std::vector<uint8_t>& Pixels);

@@ -4,9 +4,12 @@
 // FFmpeg and Pillow read from the files written.
 
 #include "AnimationEncode.h"
+#include "AnimationExport.h"
+#include "FlicSink.h"
 #include "FlicWriter.h"
 #include "FrameExport.h"
 #include "FrameSequence.h"
+#include "PngFrames.h"
 #include "TestDoubles.h"
 
 #include <QCryptographicHash>
@@ -68,14 +71,7 @@ std::vector<QImage> ShownFrames(const std::string& File)
     TExportFrame Frame;
     for (uint16_t FrameNo = 1; FrameNo <= Sequence.Header().Frames; ++FrameNo) {
         Sequence.Show(FrameNo, Frame);
-        QImage Image(Frame.Width, Frame.Height, QImage::Format_Indexed8);
-        for (int Y = 0; Y < Frame.Height; ++Y)
-            std::copy_n(Frame.Row(Y), Frame.Width, Image.scanLine(Y));
-        QList<QRgb> Colours;
-        for (const uint32_t Colour : Frame.Palette)
-            Colours.push_back(0xFF000000u | Colour);
-        Image.setColorTable(Colours);
-        Frames.push_back(Image);
+        Frames.push_back(IndexedImage(Frame));
     }
     return Frames;
 }
@@ -293,29 +289,46 @@ TEST(AnimationEncode, RefusalsSayWhyAndLeaveNoFile)
     EXPECT_EQ(Rounded.Err, "tarvoplayer: colours rounded to the FLI's 6 bits from frame 1 on\n");
 }
 
+// The window's export of the open animation as FLIC: its own frames to the
+// writer, as the player shows them. Returns the export's error, "" for none.
+std::string ExportAsFlic(const std::string& In, const std::string& Out)
+{
+    TAnimationExport Export(In, 0, 0, std::make_unique<TFlicSink>(Out, TFliTarget::Flc));
+    while (Export.Step()) {
+    }
+    return Export.Error();
+}
+
 // A file of 16-bit pixels is written as an 8-bit FLC in its own colours
-// where each frame holds no more than 256 of them, in either variant, and
+// where each frame holds no more than 256 of them, in either variant and
+// by either road (the command line's encode, the window's export), and
 // refused naming the frame where one holds more.
 TEST(AnimationEncode, AFileOfSixteenBitPixelsKeepsItsColoursOrIsRefused)
 {
     TScratchFolder Scratch;
     const auto FewColours = [](int I) { return uint16_t((I % 37) * 0x0421); };
     for (const uint16_t Magic : {uint16_t(0xAF12), uint16_t(0xAF44)}) {
-        SCOPED_TRACE(Magic);
-        const std::string In = Scratch.File("few.flc");
-        flic::WriteFile(In, flic::HiColourFile(Magic, 16, 20, FewColours));
-        const std::string Out = Scratch.File("few-8.flc");
-        const TRun Run = Encode(Request(Out, {In}));
-        ASSERT_EQ(Run.Status, 0) << Run.Err;
-        TFrameSequence Given(In);
-        TExportFrame Frame;
-        const std::vector<QImage> Written = ShownFrames(Out);
-        ASSERT_EQ(Written.size(), 2u);
-        for (uint16_t FrameNo = 1; FrameNo <= 2; ++FrameNo) {
-            Given.Show(FrameNo, Frame);
-            const QImage Shown = Written[FrameNo - 1].convertToFormat(QImage::Format_RGB32);
-            for (int I = 0; I < 400; ++I)
-                ASSERT_EQ(Shown.pixel(I % 20, I / 20) & 0xFFFFFFu, Frame.Colours[size_t(I)]) << "frame " << FrameNo;
+        for (const bool Window : {false, true}) {
+            SCOPED_TRACE(std::to_string(Magic) + (Window ? " exported" : " encoded"));
+            const std::string In = Scratch.File("few.flc");
+            flic::WriteFile(In, flic::HiColourFile(Magic, 16, 20, FewColours));
+            const std::string Out = Scratch.File("few-8.flc");
+            if (Window) {
+                ASSERT_EQ(ExportAsFlic(In, Out), "");
+            } else {
+                const TRun Run = Encode(Request(Out, {In}));
+                ASSERT_EQ(Run.Status, 0) << Run.Err;
+            }
+            TFrameSequence Given(In);
+            TExportFrame Frame;
+            const std::vector<QImage> Written = ShownFrames(Out);
+            ASSERT_EQ(Written.size(), 2u);
+            for (uint16_t FrameNo = 1; FrameNo <= 2; ++FrameNo) {
+                Given.Show(FrameNo, Frame);
+                const QImage Shown = Written[FrameNo - 1].convertToFormat(QImage::Format_RGB32);
+                for (int I = 0; I < 400; ++I)
+                    ASSERT_EQ(Shown.pixel(I % 20, I / 20) & 0xFFFFFFu, Frame.Colours[size_t(I)]) << "frame " << FrameNo;
+            }
         }
     }
     const std::string Many = Scratch.File("many.flc");
@@ -323,6 +336,8 @@ TEST(AnimationEncode, AFileOfSixteenBitPixelsKeepsItsColoursOrIsRefused)
     const TRun Refused = Encode(Request(Scratch.File("many-8.flc"), {Many}));
     EXPECT_EQ(Refused.Status, 1);
     EXPECT_NE(Refused.Err.find("Frame 1 has 400 colours"), std::string::npos) << Refused.Err;
+    EXPECT_FALSE(std::filesystem::exists(Scratch.File("many-8.flc")));
+    EXPECT_NE(ExportAsFlic(Many, Scratch.File("many-8.flc")).find("Frame 1 has 400 colours"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(Scratch.File("many-8.flc")));
 }
 
