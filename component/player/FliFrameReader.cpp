@@ -42,22 +42,21 @@ void TFliFrameReader::Open(std::unique_ptr<TStream> Stream)
 
 bool TFliFrameReader::Prepare()
 {
-    // The page starts cleared to 0, as a new surface does, so a
-    // first frame that does not cover all of it shows nothing left over in
-    // memory. It is zeroed memory that the system fills in only where frames
-    // write: a large picture that little of the file draws on costs little.
-    const size_t PageBytes = size_t(FHeader.Width) * FHeader.Height * PixelBytes();
-    FPage.reset(static_cast<uint8_t*>(std::calloc(std::max<size_t>(PageBytes, 1), 1)));
-    if (!FPage)
-        return false;
+    // The page starts cleared to 0, as a new surface does, so a first frame
+    // that does not cover all of it shows nothing left over in memory. It is
+    // zeroed memory that the system fills in only where frames write: a
+    // large picture that little of the file draws on costs little.
     FPageWidth = FHeader.Width;
     FPageHeight = FHeader.Height;
+    FPage.reset(static_cast<uint8_t*>(std::calloc(std::max<size_t>(PageBytes(), 1), 1)));
+    if (!FPage)
+        return false;
     FChangedRows.Reset(static_cast<uint16_t>(FPageWidth * PixelBytes()), FPageHeight);
     FChunkBuffer = std::make_unique<uint8_t[]>(InitialChunkBufferSize);
     FChunkBufferSize = InitialChunkBufferSize;
     const int64_t FileSize = FStream->Size();
     FCursor = std::make_unique<TFliFrameCursor>(*FStream, FileSize, TFliCursorReads::InOrder, FFrameFindings);
-    FSeekIndex.Open(FHeader.Frames, FFirstFrameOffset, FileSize, PageBytes,
+    FSeekIndex.Open(FHeader.Frames, FFirstFrameOffset, FileSize, PageBytes(),
                     FPixelFormat != TFliPixelFormat::Indexed);
     FDecodedFrame = 0;
     return true;

@@ -1,8 +1,9 @@
 #pragma once
 // The player's reading part: one animation file read frame by frame through
 // the frame cursor, each chunk's data handed to its decoder, onto a page of
-// 8-bit colour indices and a palette block, or a page of 16-bit colours; the seek index keeps snapshots of both on the
-// way and gives them back for a seek.
+// 8-bit colour indices and a palette block, or a page of 16-bit colours; the
+// seek index keeps snapshots of both on the way and gives them back for a
+// seek.
 //
 // It knows nothing of time, of showing or of the player's state: it reads
 // the frame after the one on the page (after the last, frame 1 again) or
@@ -38,9 +39,9 @@ public:
     // large or empty and EFliPixelFormat for pixels of an unknown depth; the
     // reader is not ready then, and Close frees it.
     void Open(std::unique_ptr<TStream> Stream);
-    // Makes the page (cleared to 0), the chunk buffer, the
-    // cursor and the seek index for the picture opened, before frame 1;
-    // false where the page's memory cannot be had.
+    // Makes the page (cleared to 0), the chunk buffer, the cursor and the
+    // seek index for the picture opened, before frame 1; false where the
+    // page's memory cannot be had.
     bool Prepare();
     void Close();
     bool IsOpen() const { return FStream != nullptr; }

@@ -1,9 +1,9 @@
 #pragma once
 // TFliPlayerTimer: a control that plays one FLIC animation file. Its reader
-// reads the file frame by frame onto an 8-bit page and a palette block; the
-// player moves each due frame into its painter's bitmap surface, and the
-// painter paints the surface into its area, paced by the player's own timer
-// and the tick count.
+// reads the file frame by frame onto a page (8-bit colour indices with a
+// palette block, or 16-bit colours); the player moves each due frame into
+// its painter's bitmap surface, and the painter paints the surface into its
+// area, paced by the player's own timer and the tick count.
 //
 // The page runs one frame ahead of the surface during playback, and so does
 // the palette block: a frame's colours reach the surface with its pixels,

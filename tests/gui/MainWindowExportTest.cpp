@@ -445,10 +445,6 @@ TEST_F(MainWindowExport, TheSaveDialogsTypeDecidesTheFormat)
     EXPECT_EQ(Request.Out, Scratch.File("clip.fli"));
 }
 
-}  // namespace
-
-namespace {
-
 // The export of the open animation as an FLC or FLI file, with its range;
 // the file is checked on the disk once the export has opened the animation
 // from memory.
