@@ -8,7 +8,6 @@
 // code size + 1 up to 12 bits), and any decoder reads them; a full table
 // is cleared only when its strings stop paying, not as soon as it fills.
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
