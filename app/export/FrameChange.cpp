@@ -11,12 +11,30 @@ public:
     TColourCompare(const TExportFrame& Before, const TExportFrame& After)
         : FBefore(Before), FAfter(After), FSamePalette(Before.Palette == After.Palette)
     {
+        if (FSamePalette)
+            FSameColourAs = FirstOfEachColour(After.Palette);
     }
 
     bool Same(const uint8_t* BeforeRow, const uint8_t* AfterRow, int32_t X) const
     {
         return (FSamePalette && BeforeRow[X] == AfterRow[X]) ||
                FBefore.Palette[BeforeRow[X]] == FAfter.Palette[AfterRow[X]];
+    }
+
+    // Same for the pixels From .. To - 1 of row Y into Out, 1 or 0 each,
+    // without a branch on a pixel: with one palette, two indices show the
+    // same colour where they have the same first index of that colour.
+    void SameRow(int32_t Y, int32_t From, int32_t To, uint8_t* Out) const
+    {
+        const uint8_t* B = FBefore.Row(Y);
+        const uint8_t* A = FAfter.Row(Y);
+        if (FSamePalette) {
+            for (int32_t X = From; X < To; ++X)
+                *Out++ = FSameColourAs[B[X]] == FSameColourAs[A[X]] ? 1 : 0;
+            return;
+        }
+        for (int32_t X = From; X < To; ++X)
+            *Out++ = FBefore.Palette[B[X]] == FAfter.Palette[A[X]] ? 1 : 0;
     }
 
     // Whether row Y differs at all; with one palette, equal bytes are the
@@ -52,9 +70,58 @@ public:
     }
 
 private:
+    // For each index, the lowest index of the same colour.
+    static std::array<uint8_t, 256> FirstOfEachColour(const TExportPalette& Palette)
+    {
+        // Sorted by colour, then index: each colour's first index leads its group.
+        std::array<std::pair<uint32_t, uint8_t>, 256> ByColour;
+        for (size_t Index = 0; Index < 256; ++Index)
+            ByColour[Index] = {Palette[Index], uint8_t(Index)};
+        std::sort(ByColour.begin(), ByColour.end());
+        std::array<uint8_t, 256> First{};
+        uint8_t Lead = ByColour[0].second;
+        for (size_t At = 0; At < 256; ++At) {
+            if (At > 0 && ByColour[At].first != ByColour[At - 1].first)
+                Lead = ByColour[At].second;
+            First[ByColour[At].second] = Lead;
+        }
+        return First;
+    }
+
     const TExportFrame& FBefore;
     const TExportFrame& FAfter;
     bool FSamePalette;
+    std::array<uint8_t, 256> FSameColourAs{};
+};
+
+// The counts of one row's pixels Row[0 .. Count - 1], Same[X] telling
+// which kept their colour. Each count is a loop of its own over the row,
+// with no branch on a pixel and nothing carried but the sum, so that the
+// compiler can take many pixels at a time.
+struct TRowCounts {
+    uint64_t Unchanged = 0;
+    uint64_t OpaqueRuns = 0;
+    uint64_t TransparentRuns = 0;
+
+    void Add(const uint8_t* Row, const uint8_t* Same, size_t Count)
+    {
+        if (Count == 0)
+            return;
+        uint32_t Kept = Same[0];
+        uint32_t Steps = 0;
+        uint32_t TransparentSteps = 0;
+        for (size_t X = 1; X < Count; ++X) {
+            Kept += Same[X];
+            const uint32_t Step = Row[X] != Row[X - 1] ? 1 : 0;
+            Steps += Step;
+            // A run of unchanged pixels is one transparent run; a changed
+            // pixel begins a run after an unchanged one or another index.
+            TransparentSteps += Same[X] ? (Same[X - 1] ^ 1u) : (Same[X - 1] | Step);
+        }
+        Unchanged += Kept;
+        OpaqueRuns += 1 + Steps;
+        TransparentRuns += 1 + TransparentSteps;
+    }
 };
 
 TPixelRect ChangedRect(const TColourCompare& Compare, int32_t Width, int32_t Height)
@@ -94,36 +161,25 @@ TFrameChange FindChange(const TExportFrame& Before, const TExportFrame& After)
     Change.Rect = ChangedRect(Compare, After.Width, After.Height);
     if (Change.Rect.Empty())
         Change.Rect = {0, 0, 1, 1};
-    // Counted in plain locals: the loop runs over every pixel of the rectangle.
-    bool Used[256] = {};
-    bool UsedChanged[256] = {};
-    uint64_t Unchanged = 0;
-    uint64_t OpaqueRuns = 0;
-    uint64_t TransparentRuns = 0;
+    // Each index as seen in a changed pixel (Seen[Index]) or in an
+    // unchanged one (Seen[256 + Index]): a store a pixel, nothing read.
+    bool Seen[512] = {};
+    std::vector<uint8_t> Same(size_t(Change.Rect.Width()));
+    TRowCounts Counts;
     for (int32_t Y = Change.Rect.Top; Y < Change.Rect.Bottom; ++Y) {
-        const uint8_t* B = Before.Row(Y);
-        const uint8_t* A = After.Row(Y);
-        // The pixel left of the rectangle, as a run of its own.
-        int LastIndex = -1;
-        int LastKept = -1;
-        for (int32_t X = Change.Rect.Left; X < Change.Rect.Right; ++X) {
-            const bool Same = Compare.Same(B, A, X);
-            Used[A[X]] = true;
-            UsedChanged[A[X]] = UsedChanged[A[X]] || !Same;
-            Unchanged += Same ? 1 : 0;
-            OpaqueRuns += A[X] != LastIndex ? 1 : 0;
-            TransparentRuns += (Same ? LastKept != 1 : (LastKept != 0 || A[X] != LastIndex)) ? 1 : 0;
-            LastIndex = A[X];
-            LastKept = Same ? 1 : 0;
-        }
+        const uint8_t* A = After.Row(Y) + Change.Rect.Left;
+        Compare.SameRow(Y, Change.Rect.Left, Change.Rect.Right, Same.data());
+        for (size_t X = 0; X < Same.size(); ++X)
+            Seen[size_t(Same[X]) << 8 | A[X]] = true;
+        Counts.Add(A, Same.data(), Same.size());
     }
     for (size_t Index = 0; Index < 256; ++Index) {
-        Change.Used[Index] = Used[Index];
-        Change.UsedChanged[Index] = UsedChanged[Index];
+        Change.Used[Index] = Seen[Index] || Seen[256 + Index];
+        Change.UsedChanged[Index] = Seen[Index];
     }
-    Change.Unchanged = Unchanged;
-    Change.OpaqueRuns = OpaqueRuns;
-    Change.TransparentRuns = TransparentRuns;
+    Change.Unchanged = Counts.Unchanged;
+    Change.OpaqueRuns = Counts.OpaqueRuns;
+    Change.TransparentRuns = Counts.TransparentRuns;
     return Change;
 }
 
@@ -151,19 +207,32 @@ void RectPixels(const TExportFrame& Before, const TExportFrame& After, const TPi
         Either->assign(Count, 0);
         Choice = Either->data();
     }
-    for (int32_t Y = Rect.Top; Y < Rect.Bottom; ++Y) {
-        const uint8_t* B = Before.Row(Y);
-        const uint8_t* A = After.Row(Y);
-        if (!Transparent) {
+    if (!Transparent) {
+        for (int32_t Y = Rect.Top; Y < Rect.Bottom; ++Y) {
+            const uint8_t* A = After.Row(Y);
             Next = std::transform(A + Rect.Left, A + Rect.Right, Next, [&Map](uint8_t Index) { return Map[Index]; });
-            continue;
         }
-        for (int32_t X = Rect.Left; X < Rect.Right; ++X, ++Next) {
-            const bool Same = Compare.Same(B, A, X);
-            const bool Own = !Same || (Writable && Writable->test(A[X]));
-            *Next = Own ? Map[A[X]] : *Transparent;
-            if (Choice)
-                *Choice++ = Same && Own ? 1 : 0;
-        }
+        return;
+    }
+    // What a pixel of each index is written as: Written[Index] where its
+    // colour changed, Written[256 + Index] where it did not; and whether an
+    // unchanged pixel of the index may be written either way.
+    std::array<uint8_t, 512> Written{};
+    std::array<uint8_t, 256> Choosable{};
+    for (size_t Index = 0; Index < 256; ++Index) {
+        const bool Keep = Writable && Writable->test(Index);
+        Written[Index] = Map[Index];
+        Written[256 + Index] = Keep ? Map[Index] : *Transparent;
+        Choosable[Index] = Keep ? 1 : 0;
+    }
+    std::vector<uint8_t> Same(size_t(Rect.Width()));
+    for (int32_t Y = Rect.Top; Y < Rect.Bottom; ++Y) {
+        const uint8_t* A = After.Row(Y) + Rect.Left;
+        Compare.SameRow(Y, Rect.Left, Rect.Right, Same.data());
+        for (size_t X = 0; X < Same.size(); ++X)
+            *Next++ = Written[size_t(Same[X]) << 8 | A[X]];
+        if (Choice)
+            for (size_t X = 0; X < Same.size(); ++X)
+                *Choice++ = Same[X] & Choosable[A[X]];
     }
 }

@@ -1,6 +1,7 @@
 #include "GifLzw.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -10,14 +11,27 @@ constexpr uint32_t MaxCodes = 4096;  // 12-bit codes
 
 int TGifLzw::Find(uint32_t Prefix, uint8_t Pixel) const
 {
-    const uint16_t Code = FChildren[size_t(Prefix) << FCodeBits | Pixel];
+    const uint16_t Code = FChildren[size_t(Prefix) * FStride + FColumn[Pixel]];
     return Code != 0 ? int(Code) : -1;
 }
 
 void TGifLzw::Add(uint32_t Prefix, uint8_t Pixel, uint16_t Code)
 {
-    FChildren[size_t(Prefix) << FCodeBits | Pixel] = Code;
-    std::fill_n(FChildren.begin() + std::ptrdiff_t(size_t(Code) << FCodeBits), size_t(1) << FCodeBits, uint16_t(0));
+    FChildren[size_t(Prefix) * FStride + FColumn[Pixel]] = Code;
+    std::fill_n(FChildren.begin() + std::ptrdiff_t(size_t(Code) * FStride), FStride, uint16_t(0));
+}
+
+void TGifLzw::TakeColumns(const uint8_t* Pixels, size_t Count, uint8_t Alternative)
+{
+    std::array<bool, 256> Present{};
+    for (size_t At = 0; At < Count; ++At)
+        Present[Pixels[At]] = true;
+    Present[Alternative] = true;
+    FColumn.fill(0);
+    FStride = 0;
+    for (size_t Value = 0; Value < Present.size(); ++Value)
+        if (Present[Value])
+            FColumn[Value] = uint16_t(FStride++);
 }
 
 void TGifLzw::Put(uint32_t Code)
@@ -38,7 +52,7 @@ void TGifLzw::Put(uint32_t Code)
 
 void TGifLzw::Clear()
 {
-    std::fill_n(FChildren.begin(), size_t(FClearCode) << FCodeBits, uint16_t(0));
+    std::fill_n(FChildren.begin(), size_t(FClearCode) * FStride, uint16_t(0));
     FNext = FClearCode + 2;
     FWidth = FCodeBits + 1;
     FRatioTaken = false;
@@ -80,7 +94,10 @@ TGifLzw::TMatch TGifLzw::Longest(uint32_t Code, size_t Length, size_t At, int& B
     while (At < FCount) {
         FSeen = FSeen || Code == FWatched;
         const int Own = Find(Code, FPixels[At]);
-        const int Other = Either(At) ? Find(Code, FAlternative) : -1;
+        // With the budget spent (at 1 or below no way is followed both
+        // ways), a string that goes on in the pixel's own colour goes on so
+        // whatever the other way holds: that look-up is spared.
+        const int Other = Either(At) && (Own < 0 || Budget > 1) ? Find(Code, FAlternative) : -1;
         if (Own >= 0 && Other >= 0 && --Budget > 0) {
             const TMatch ByOther = Longest(uint32_t(Other), Length + 1, At + 1, Budget);
             const TMatch ByOwn = Longest(uint32_t(Own), Length + 1, At + 1, Budget);
@@ -124,8 +141,8 @@ void TGifLzw::Encode(const uint8_t* Pixels, const uint8_t* Either, size_t Count,
     FBitCount = 0;
     FCodeBits = CodeBits;
     FClearCode = 1u << CodeBits;
-    // Room for any pixel after the last row too: a look-up never leaves the grid.
-    FChildren.resize((size_t(MaxCodes) << CodeBits) + 256);
+    TakeColumns(Pixels, Count, Alternative);
+    FChildren.resize(size_t(MaxCodes) * FStride);
     Clear();
     Put(FClearCode);
     size_t At = 0;

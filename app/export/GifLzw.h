@@ -8,6 +8,7 @@
 // code size + 1 up to 12 bits), and any decoder reads them; a full table
 // is cleared only when its strings stop paying, not as soon as it fills.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -54,11 +55,17 @@ private:
     void Put(uint32_t Code);
 
     // The table of strings as a grid: the code of the string Prefix +
-    // Pixel at [Prefix << CodeBits | Pixel], 0 where there is none (no
-    // string made has code 0). A look-up is one load; a new string's row
-    // is cleared as it is made, so a new table clears only the rows of the
-    // single pixels. At most 4096 rows of 256 codes.
+    // Pixel at [Prefix * FStride + FColumn[Pixel]], 0 where there is none
+    // (no string made has code 0). A look-up is one load; a new string's
+    // row is cleared as it is made, so a new table clears only the rows of
+    // the single pixels. A row has a column for each pixel value the image
+    // holds, not for every value its codes could: the grid of an image of
+    // few colours stays small enough for the caches near the core, and each
+    // look-up waits on the one before it.
+    void TakeColumns(const uint8_t* Pixels, size_t Count, uint8_t Alternative);
     std::vector<uint16_t> FChildren;
+    std::array<uint16_t, 256> FColumn{};
+    uint32_t FStride = 0;
     std::vector<uint8_t>* FOut = nullptr;
     const uint8_t* FPixels = nullptr;
     const uint8_t* FEither = nullptr;
