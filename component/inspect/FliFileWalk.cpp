@@ -176,6 +176,12 @@ uint32_t TFliFrameInfo::ChunkCount(uint16_t ChunkType) const
     return 0;
 }
 
+const TFliFinding& TFliFrameDamage::Finding() const
+{
+    static const TFliFinding None{};
+    return FFound ? *FFound : None;
+}
+
 uint32_t TFliFileWalk::DamagedFrames() const
 {
     return static_cast<uint32_t>(

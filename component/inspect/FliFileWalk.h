@@ -15,6 +15,7 @@
 #include "Stream.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <stop_token>
 #include <string>
@@ -29,6 +30,32 @@ enum class TFliFrameKind : uint8_t { WholePicture, Delta, PaletteChange, Empty, 
 struct TFliChunkTally {
     uint16_t ChunkType = 0;
     uint32_t Count = 0;
+};
+
+// A frame's damage in its structure, kept apart from the frame's record:
+// few frames have any, and a walk keeps a record for every frame (a finding
+// in each would be most of a record). Reads as the finding, empty where
+// there is none.
+class TFliFrameDamage {
+public:
+    TFliFrameDamage() = default;
+    TFliFrameDamage(const TFliFrameDamage& Other) { *this = Other; }
+    TFliFrameDamage(TFliFrameDamage&&) noexcept = default;
+    TFliFrameDamage& operator=(const TFliFrameDamage& Other) { return *this = Other.Finding(); }
+    TFliFrameDamage& operator=(TFliFrameDamage&&) noexcept = default;
+    TFliFrameDamage& operator=(const TFliFinding& Found)
+    {
+        FFound = Found ? std::make_unique<TFliFinding>(Found) : nullptr;
+        return *this;
+    }
+
+    explicit operator bool() const { return FFound != nullptr; }
+    const TFliFinding& Finding() const;
+    operator const TFliFinding&() const { return Finding(); }
+    const TFliFinding* operator->() const { return &Finding(); }
+
+private:
+    std::unique_ptr<TFliFinding> FFound;
 };
 
 // (The fields are ordered so that no padding lies between them: a walk
@@ -46,7 +73,7 @@ struct TFliFrameInfo {
     // from a page of index 0); known once the frame has been decoded.
     std::optional<uint64_t> ChangedPixels;
     // The first thing wrong in the frame's structure; empty when nothing is.
-    TFliFinding Damage;
+    TFliFrameDamage Damage;
     // Whether the frame sets colours: it has a palette chunk, or, once its
     // frame has been decoded, the colours after it differ from those before.
     bool PaletteChanges = false;

@@ -319,8 +319,8 @@ TEST_P(FliDamageWalk, TellsTheFirstDamageAndNumbersTheFramesAsThePlayerDoes)
     ExpectNumberedInOrder(W);
     EXPECT_EQ(W.DamagedFrames(), Case.Frame <= W.Frames.size() ? 1u : 0u);
     if (Case.Frame <= W.Frames.size()) {
-        EXPECT_EQ(W.Frames[Case.Frame - 1].Damage.Kind, Case.Kind);
-        EXPECT_EQ(W.Frames[Case.Frame - 1].Damage.Offset, Case.Offset);
+        EXPECT_EQ(W.Frames[Case.Frame - 1].Damage->Kind, Case.Kind);
+        EXPECT_EQ(W.Frames[Case.Frame - 1].Damage->Offset, Case.Offset);
         EXPECT_EQ(W.Frames[Case.Frame - 1].Kind(), TFliFrameKind::Damaged);
     }
 }
