@@ -322,6 +322,10 @@ TEST_P(FliDamageWalk, TellsTheFirstDamageAndNumbersTheFramesAsThePlayerDoes)
         EXPECT_EQ(W.Frames[Case.Frame - 1].Damage->Kind, Case.Kind);
         EXPECT_EQ(W.Frames[Case.Frame - 1].Damage->Offset, Case.Offset);
         EXPECT_EQ(W.Frames[Case.Frame - 1].Kind(), TFliFrameKind::Damaged);
+        // A copy, as the window's check of the frames' data takes, keeps it.
+        const TFliFileWalk Copy = W;
+        EXPECT_EQ(Copy.Frames[Case.Frame - 1].Damage->Offset, Case.Offset);
+        EXPECT_EQ(Copy.DamagedFrames(), 1u);
     }
 }
 
