@@ -122,6 +122,11 @@ void TGifEncoder::PutImage(const TGifImage& Image)
         Fail();
 }
 
+void TGifEncoder::PutCoded(const std::vector<uint8_t>& Image)
+{
+    FBytes.insert(FBytes.end(), Image.begin(), Image.end());
+}
+
 void TGifEncoder::Close()
 {
     GifFileType* Gif = FGif;

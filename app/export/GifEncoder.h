@@ -44,6 +44,9 @@ public:
     // Graphic control block, image descriptor and data. Every image stays on
     // the screen under the next one, whose transparent pixels show it.
     void PutImage(const TGifImage& Image);
+    // An image coded by another encoder (a TGifImageCoder's), its bytes
+    // as they are.
+    void PutCoded(const std::vector<uint8_t>& Image);
     // The trailer; the encoder takes nothing more.
     void Close();
 

@@ -4,10 +4,35 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <thread>
 #include <utility>
 
-TGifSink::TGifSink(std::unique_ptr<TByteOutput> Output, bool Loop, TGifDelays::TRule Delays)
-    : FOutput(std::move(Output)), FLoop(Loop), FDelayRule(Delays)
+namespace {
+
+// Images coded at once where the caller does not say: as many as the
+// processor runs threads, up to a few (each coder holds its own tables).
+size_t CodersOfThisMachine()
+{
+    return std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4);
+}
+
+// A graphic control block: introducer, label, size, flags, then the delay
+// as a little-endian word. Every coded image begins with one.
+constexpr size_t DelayInControlBlock = 4;
+
+void SetDelay(std::vector<uint8_t>& Image, uint16_t Delay)
+{
+    if (Image.size() < DelayInControlBlock + 2 || Image[0] != 0x21 || Image[1] != 0xF9)
+        throw Exception("GIF encoder: an image without its graphic control block");
+    Image[DelayInControlBlock] = uint8_t(Delay & 0xFF);
+    Image[DelayInControlBlock + 1] = uint8_t(Delay >> 8);
+}
+
+}  // namespace
+
+TGifSink::TGifSink(std::unique_ptr<TByteOutput> Output, bool Loop, TGifDelays::TRule Delays, size_t Coders)
+    : FOutput(std::move(Output)), FLoop(Loop), FDelayRule(Delays),
+      FCodersWanted(Coders > 0 ? Coders : CodersOfThisMachine())
 {
 }
 
@@ -37,24 +62,24 @@ void TGifSink::Write(const TExportFrame& Frame)
     if (!Frame.Indexed())
         return WriteColours(Frame);
     // The change is found pixel by pixel: frames of one animation, one size.
-    if (FHavePrevious && (Frame.Width != FPrevious.Width || Frame.Height != FPrevious.Height))
+    if (FPrevious && (Frame.Width != FPrevious->Width || Frame.Height != FPrevious->Height))
         throw Exception("The frames of a GIF must be of one size");
     const uint16_t Delay = FDelays->Next();
     const size_t Index = FFramesTaken++;
-    if (!FHavePrevious) {
+    if (!FPrevious) {
         FSurvey.ChangeOf(Index, Frame);
-        WriteFirst(Frame, Delay);
-    } else {
-        const TFrameChange* Surveyed = FSurvey.ChangeOf(Index, Frame);
-        const TFrameChange Change = Surveyed ? *Surveyed : FindChange(FPrevious, Frame);
-        if (Change.Nothing() && LengthenLastImage(Delay))
-            return;
-        Store();
-        FLastImage = FEncoder->Bytes().size();
-        WriteShorter(Frame, Change, Delay);
+        WriteFirst(std::make_shared<const TExportFrame>(Frame), Delay);
+        return;
     }
-    FPrevious = Frame;
-    FHavePrevious = true;
+    const TFrameChange* Surveyed = FSurvey.ChangeOf(Index, Frame);
+    const TFrameChange Change = Surveyed ? *Surveyed : FindChange(*FPrevious, Frame);
+    if (Change.Nothing() && LengthenLastImage(Delay))
+        return;
+    auto After = std::make_shared<const TExportFrame>(Frame);
+    Queue([Before = FPrevious, After, Change, Delay](TGifImageCoder& Coder) {
+        return Coder.CodeChange(*Before, *After, Change, Delay);
+    }, Delay);
+    FPrevious = std::move(After);
 }
 
 void TGifSink::WriteColours(const TExportFrame& Frame)
@@ -63,157 +88,97 @@ void TGifSink::WriteColours(const TExportFrame& Frame)
     // in others.
     TExportFrame Before;
     TExportFrame After;
-    if (!IndexChanges(FHavePrevious ? &FPreviousColours : nullptr, Frame, Before, After))
+    if (!IndexChanges(FPrevious ? &FPreviousColours : nullptr, Frame, Before, After))
         throw Exception("Frame " + std::to_string(Frame.FrameNo) +
                         " changes more than 256 colours at once, more than a GIF image shows exactly: "
                         "export PNG frames instead");
     FPreviousColours = Frame;
-    if (FHavePrevious)
-        FPrevious = std::move(Before);
+    if (FPrevious)
+        FPrevious = std::make_shared<const TExportFrame>(std::move(Before));
     Write(After);
 }
 
-namespace {
-
-// A graphic control block: introducer, label, size, flags, then the delay
-// as a little-endian word.
-constexpr size_t DelayInControlBlock = 4;
-
-}  // namespace
-
 bool TGifSink::LengthenLastImage(uint16_t Delay)
 {
-    std::vector<uint8_t>& Bytes = FEncoder->Bytes();
-    if (Bytes.size() < FLastImage + DelayInControlBlock + 2 || Bytes[FLastImage] != 0x21 || Bytes[FLastImage + 1] != 0xF9)
+    if (FQueue.empty())
         return false;
-    uint8_t* Field = Bytes.data() + FLastImage + DelayInControlBlock;
-    const uint32_t Longer = uint32_t(Field[0] | (Field[1] << 8)) + Delay;
-    if (Longer > UINT16_MAX)
+    uint16_t& Last = FQueue.back().Delay;
+    if (uint32_t(Last) + Delay > UINT16_MAX)
         return false;
-    Field[0] = uint8_t(Longer & 0xFF);
-    Field[1] = uint8_t(Longer >> 8);
+    Last = uint16_t(Last + Delay);
     return true;
 }
 
-void TGifSink::WriteFirst(const TExportFrame& Frame, uint16_t Delay)
+void TGifSink::WriteFirst(std::shared_ptr<const TExportFrame> Frame, uint16_t Delay)
 {
-    if (Frame.Width <= 0 || Frame.Height <= 0)
-        throw Exception("A GIF cannot hold a picture of " + std::to_string(Frame.Width) + " x " +
-                        std::to_string(Frame.Height) + " pixels");
+    if (Frame->Width <= 0 || Frame->Height <= 0)
+        throw Exception("A GIF cannot hold a picture of " + std::to_string(Frame->Width) + " x " +
+                        std::to_string(Frame->Height) + " pixels");
     const std::vector<uint32_t> Surveyed = FSurvey.Colours();
     if (Surveyed.empty())
-        FColours.Start(Frame);
+        FColours.Start(*Frame);
     else
         FColours.StartWith(Surveyed);
-    FEncoder->PutScreen(Frame.Width, Frame.Height, FColours.Global(), FColours.GlobalSize());
+    FEncoder->PutScreen(Frame->Width, Frame->Height, FColours.Global(), FColours.GlobalSize());
     if (FLoop)
         FEncoder->PutLoopForever();
-    FLastImage = FEncoder->Bytes().size();
-    PutImage(Frame, WholeFrame(Frame), false, Delay);
+    for (size_t Coder = 0; Coder < FCodersWanted; ++Coder)
+        FCoders.push_back(std::make_unique<TGifImageCoder>(FColours, Frame->Width, Frame->Height));
+    FThreads.setMaxThreadCount(int(FCoders.size()));
+    Queue([Frame, Delay](TGifImageCoder& Coder) { return Coder.CodeFirst(*Frame, Delay); }, Delay);
+    FPrevious = std::move(Frame);
 }
 
-namespace {
-
-// Images up to this many pixels are encoded on both colour tables to keep
-// the shorter: a table of its own with few colours pays on a small image,
-// whose LZW codes stay short; on a large one the codes grow to their
-// 12 bits whatever the first size, and trying both would double the time.
-constexpr int64_t TriedTablesArea = 4096;
-
-bool Small(const TFrameChange& Change)
+void TGifSink::Queue(std::function<std::vector<uint8_t>(TGifImageCoder&)> Code, uint16_t Delay)
 {
-    return int64_t(Change.Rect.Width()) * Change.Rect.Height() <= TriedTablesArea;
-}
-
-}  // namespace
-
-template <class TOther>
-void TGifSink::KeepShorter(size_t Mark, std::vector<uint8_t>& Spare, TOther Other)
-{
-    std::vector<uint8_t>& Bytes = FEncoder->Bytes();
-    Spare.assign(Bytes.begin() + std::ptrdiff_t(Mark), Bytes.end());
-    Bytes.resize(Mark);
-    if (!Other() || Bytes.size() - Mark > Spare.size()) {
-        Bytes.resize(Mark);
-        Bytes.insert(Bytes.end(), Spare.begin(), Spare.end());
-    }
-}
-
-// The changed rectangle as it is, or with its unchanged pixels transparent:
-// the form with at most half the runs of the other is the shorter one; when
-// neither has, both are encoded and the shorter kept.
-void TGifSink::WriteShorter(const TExportFrame& Frame, const TFrameChange& Change, uint16_t Delay)
-{
-    const bool CanBeTransparent = Change.Unchanged > 0;
-    const bool TryOpaque = !CanBeTransparent || 2 * Change.TransparentRuns > Change.OpaqueRuns;
-    const bool TryTransparent = CanBeTransparent && 2 * Change.OpaqueRuns > Change.TransparentRuns;
-    const size_t Mark = FEncoder->Bytes().size();
-    if (!TryOpaque) {
-        // With all 256 colours taken by changed pixels, the rectangle stays opaque.
-        if (!PutImage(Frame, Change, true, Delay))
-            PutImage(Frame, Change, false, Delay);
+    // The images queued are coded by the coders after the one they took,
+    // so the next coder is free once the oldest image is out of the queue.
+    if (FQueue.size() >= FCoders.size())
+        PutOldest();
+    TGifImageCoder& Coder = *FCoders[FNextCoder++ % FCoders.size()];
+    if (FCoders.size() == 1) {
+        // One coder: the image is coded in this thread, when it is put.
+        FQueue.push_back({std::async(std::launch::deferred, [&Coder, Code = std::move(Code)] { return Code(Coder); }),
+                          Delay});
         return;
     }
-    PutImage(Frame, Change, false, Delay);
-    if (TryTransparent)
-        KeepShorter(Mark, FTrial, [&] { return PutImage(Frame, Change, true, Delay); });
+    auto Coding = std::make_shared<std::packaged_task<std::vector<uint8_t>()>>(
+        [&Coder, Code = std::move(Code)] { return Code(Coder); });
+    FQueue.push_back({Coding->get_future(), Delay});
+    FThreads.start([Coding] { (*Coding)(); });
 }
 
-bool TGifSink::PutImage(const TExportFrame& Frame, const TFrameChange& Change, bool Transparent, uint16_t Delay)
+void TGifSink::PutOldest()
 {
-    const TIndexSet& Used = Transparent ? Change.UsedChanged : Change.Used;
-    const bool Global = FColours.InGlobal(Frame.Palette, Used, Transparent, FInGlobal);
-    const bool Own = (!Global || (Small(Change) && FInGlobal.CodeBits > 2)) &&
-                     TGifColours::InOwn(Frame.Palette, Used, Transparent, FInOwn);
-    if (!Global && !Own)
-        return false;
-    const size_t Mark = FEncoder->Bytes().size();
-    Encode(Frame, Change, Global ? FInGlobal : FInOwn, Delay);
-    if (Global && Own)
-        KeepShorter(Mark, FTableTrial, [&] {
-            Encode(Frame, Change, FInOwn, Delay);
-            return true;
-        });
-    return true;
-}
-
-void TGifSink::Encode(const TExportFrame& Frame, const TFrameChange& Change, const TImageColours& Colours,
-                      uint16_t Delay)
-{
-    // An unchanged pixel whose colour the table holds may be written in it
-    // or as transparent: the coder takes whichever its data is shorter by.
-    const TIndexSet* Writable = Colours.Transparent ? &Colours.Holds : nullptr;
-    RectPixels(FHavePrevious ? FPrevious : Frame, Frame, Change.Rect, Colours.Map, Colours.Transparent, FPixels,
-               Writable, &FEither);
-    TGifImage Image;
-    Image.Rect = Change.Rect;
-    Image.Pixels = &FPixels;
-    Image.Either = Writable ? &FEither : nullptr;
-    Image.Delay = Delay;
-    Image.Transparent = Colours.Transparent;
-    Image.Palette = Colours.Own ? &Colours.Table : nullptr;
-    Image.CodeBits = Colours.CodeBits;
-    FEncoder->PutImage(Image);
+    TQueuedImage Oldest = std::move(FQueue.front());
+    FQueue.pop_front();
+    std::vector<uint8_t> Image = Oldest.Bytes.get();
+    SetDelay(Image, Oldest.Delay);
+    FEncoder->PutCoded(Image);
+    Store();
 }
 
 void TGifSink::Store()
 {
     std::vector<uint8_t>& Bytes = FEncoder->Bytes();
-    FOutput->Write(Bytes.data(), FLastImage);
-    Bytes.erase(Bytes.begin(), Bytes.begin() + std::ptrdiff_t(FLastImage));
-    FLastImage = 0;
+    FOutput->Write(Bytes.data(), Bytes.size());
+    Bytes.clear();
 }
 
 void TGifSink::Finish()
 {
+    while (!FQueue.empty())
+        PutOldest();
     FEncoder->Close();
-    FLastImage = FEncoder->Bytes().size();
     Store();
     FOutput->Commit();
 }
 
 void TGifSink::Discard() noexcept
 {
+    // Codings under way end before their coders and frames go.
+    FThreads.waitForDone();
+    FQueue.clear();
     FEncoder.reset();
     FOutput->Discard();
 }

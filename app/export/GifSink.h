@@ -8,6 +8,8 @@
 // instead of becoming an image of its own.
 // Each image stays under the next, so the decoded picture equals the frame
 // at every moment. Delays follow TGifDelays; a looping export plays for ever.
+// The images are coded by TGifImageCoder, several at once on a processor
+// of several threads, and put into the GIF in the frames' order.
 
 #include "ByteOutput.h"
 #include "FrameSink.h"
@@ -15,7 +17,13 @@
 #include "GifColours.h"
 #include "GifDelays.h"
 #include "GifEncoder.h"
+#include "GifImageCoder.h"
 
+#include <QThreadPool>
+
+#include <deque>
+#include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -23,8 +31,10 @@
 class TGifSink final : public TFrameSink {
 public:
     // The GIF goes to Output, which makes it the file only when complete.
+    // Coders: how many images are coded at once, 0 for as many as the
+    // processor runs threads (up to 4); the GIF is the same whatever it is.
     TGifSink(std::unique_ptr<TByteOutput> Output, bool Loop,
-             TGifDelays::TRule Delays = TGifDelays::TRule::Honoured);
+             TGifDelays::TRule Delays = TGifDelays::TRule::Honoured, size_t Coders = 0);
     ~TGifSink() override;
 
     void Begin(const TExportTiming& Timing) override;
@@ -40,42 +50,42 @@ public:
 private:
     // A frame of 16-bit colours, as the indexed frames of what changed.
     void WriteColours(const TExportFrame& Frame);
-    void WriteFirst(const TExportFrame& Frame, uint16_t Delay);
-    void WriteShorter(const TExportFrame& Frame, const TFrameChange& Change, uint16_t Delay);
-    // Encodes Change's rectangle of Frame, as it is or with the unchanged
-    // pixels transparent; false, and nothing encoded, when no index is left
-    // for them.
-    bool PutImage(const TExportFrame& Frame, const TFrameChange& Change, bool Transparent, uint16_t Delay);
-    void Encode(const TExportFrame& Frame, const TFrameChange& Change, const TImageColours& Colours, uint16_t Delay);
-    // The bytes from Mark on are one form of an image: encodes another in
-    // their place with Other and keeps the shorter; Spare holds the first
-    // meanwhile. Other returns false when it has no form to offer.
-    template <class TOther>
-    void KeepShorter(size_t Mark, std::vector<uint8_t>& Spare, TOther Other);
+    void WriteFirst(std::shared_ptr<const TExportFrame> Frame, uint16_t Delay);
+    // Has a free coder code an image with Code, beside the caller, and puts
+    // it after the images queued before it. The newest image stays queued
+    // until another comes or the GIF ends, so that its delay can grow.
+    void Queue(std::function<std::vector<uint8_t>(TGifImageCoder&)> Code, uint16_t Delay);
+    // Puts the oldest queued image into the GIF, once it is coded, and
+    // writes out what the GIF holds so far.
+    void PutOldest();
     // The last image shows Delay hundredths longer; false where its delay
     // cannot hold that much more.
     bool LengthenLastImage(uint16_t Delay);
-    // Writes out what is encoded but the last image, whose delay may grow.
     void Store();
+
+    struct TQueuedImage {
+        std::future<std::vector<uint8_t>> Bytes;
+        uint16_t Delay = 0;  // what it shows for, frames that changed nothing added
+    };
 
     std::unique_ptr<TByteOutput> FOutput;
     bool FLoop;
     TGifDelays::TRule FDelayRule;
+    size_t FCodersWanted;
+    // The GIF's own blocks: header, screen, loop and trailer; the images
+    // come coded.
     std::unique_ptr<TGifEncoder> FEncoder;
     std::optional<TGifDelays> FDelays;
     TGifColourSurvey FSurvey;
     TGifColours FColours;
-    // The image being encoded, on the global table and with its own.
-    TImageColours FInGlobal;
-    TImageColours FInOwn;
-    TExportFrame FPrevious;
+    std::shared_ptr<const TExportFrame> FPrevious;
     TExportFrame FPreviousColours;  // the last frame of 16-bit colours, as it came
-    bool FHavePrevious = false;
     size_t FFramesTaken = 0;
-    // Where the last image starts among the encoder's bytes.
-    size_t FLastImage = 0;
-    std::vector<uint8_t> FPixels;  // the image being encoded
-    std::vector<uint8_t> FEither;  // its pixels that may be written as transparent
-    std::vector<uint8_t> FTrial;   // the bytes of the form encoded first
-    std::vector<uint8_t> FTableTrial;  // the same for the choice of colour table
+    // One coder for each image coded at once, the threads that run them
+    // (declared after the coders, so that its end, which waits for every
+    // coding, comes first), and the images queued, oldest first.
+    std::vector<std::unique_ptr<TGifImageCoder>> FCoders;
+    size_t FNextCoder = 0;
+    QThreadPool FThreads;
+    std::deque<TQueuedImage> FQueue;
 };

@@ -161,7 +161,7 @@ TEST(AnimationExport, AnOutputThatFailsIsDroppedAndTheErrorSaysWhy)
         const char* Error;
     };
     const TCase Cases[] = {
-        {"the disk fills on the third write (frame 4: the image of each frame is written with the next)", 2, false, 3, "Cannot write full.gif: No space left on device"},
+        {"the disk fills on the third write (frame 4: with one coder, the image of each frame is written with the next)", 2, false, 3, "Cannot write full.gif: No space left on device"},
         {"the completed file cannot be put in place", 100, true, 6, "Cannot write full.gif: Input/output error"},
     };
     for (const TCase& Case : Cases) {
@@ -170,7 +170,7 @@ TEST(AnimationExport, AnOutputThatFailsIsDroppedAndTheErrorSaysWhy)
         TOutputLog Log;
         TAnimationExport Export(WriteAnimation(Scratch, 6), 0, 0,
                                 std::make_unique<TGifSink>(std::make_unique<TFullOutput>(Case.Writes, Case.CommitFails, Log),
-                                                           true));
+                                                           true, TGifDelays::TRule::Honoured, 1));
         RunToTheEnd(Export);
         EXPECT_EQ(Export.Written(), Case.Written);
         EXPECT_EQ(Export.Error(), Case.Error);
