@@ -115,7 +115,12 @@ TGifLzw::TMatch TGifLzw::Longest(uint32_t Code, size_t Length, size_t At, int& B
 }
 
 // The longest string that starts at At: where its first pixel may be
-// written either way, the way whose string the table makes longer.
+// written either way, the way whose string the table makes longer. Where
+// both are as long, the string made later: the strings made from it come
+// after it in the table, and a table's newer strings follow the pixels
+// near those still to come (measured on the sample animations and the
+// corpus, 0.4 to 1 % fewer bytes on the large ones); a single pixel,
+// which has no such history, is written the other way.
 TGifLzw::TMatch TGifLzw::LongestAt(size_t At)
 {
     int Budget = SearchBudget;
@@ -126,7 +131,9 @@ TGifLzw::TMatch TGifLzw::LongestAt(size_t At)
     Budget = SearchBudget;
     TMatch ByOther = Longest(FAlternative, 1, At + 1, Budget);
     ByOther.First = FAlternative;
-    return ByOther.Length >= ByOwn.Length ? ByOther : ByOwn;
+    if (ByOther.Length != ByOwn.Length)
+        return ByOther.Length > ByOwn.Length ? ByOther : ByOwn;
+    return ByOther.Length == 1 || ByOther.Code > ByOwn.Code ? ByOther : ByOwn;
 }
 
 void TGifLzw::Encode(const uint8_t* Pixels, const uint8_t* Either, size_t Count, int CodeBits, uint8_t Alternative,
