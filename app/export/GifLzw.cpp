@@ -114,13 +114,16 @@ TGifLzw::TMatch TGifLzw::Longest(uint32_t Code, size_t Length, size_t At, int& B
     return Best;
 }
 
-// The longest string that starts at At: where its first pixel may be
-// written either way, the way whose string the table makes longer. Where
-// both are as long, the string made later: the strings made from it come
-// after it in the table, and a table's newer strings follow the pixels
-// near those still to come (measured on the sample animations and the
-// corpus, 0.4 to 1 % fewer bytes on the large ones); a single pixel,
-// which has no such history, is written the other way.
+// The string that starts at At. Where its first pixel may be written
+// either way, the string in the pixel's own colour, unless the transparent
+// way reaches more than half as far again: strings of the picture's own
+// colours are what the rest of the image can reuse (a band of colours that
+// stayed where it was on one row is the same band where it moved on the
+// next), while a table that took every such pixel as "unchanged" learns
+// none of them and must build them anew where they change. (Measured on
+// the sample animations against the longest string either way: 0.3 to
+// 0.7 % fewer bytes; 1.25 or 1.75 in place of 1.5 give nearly the same.)
+// A single pixel goes on as transparent.
 TGifLzw::TMatch TGifLzw::LongestAt(size_t At)
 {
     int Budget = SearchBudget;
@@ -131,9 +134,7 @@ TGifLzw::TMatch TGifLzw::LongestAt(size_t At)
     Budget = SearchBudget;
     TMatch ByOther = Longest(FAlternative, 1, At + 1, Budget);
     ByOther.First = FAlternative;
-    if (ByOther.Length != ByOwn.Length)
-        return ByOther.Length > ByOwn.Length ? ByOther : ByOwn;
-    return ByOther.Length == 1 || ByOther.Code > ByOwn.Code ? ByOther : ByOwn;
+    return ByOwn.Length >= 2 && 2 * ByOther.Length <= 3 * ByOwn.Length ? ByOwn : ByOther;
 }
 
 void TGifLzw::Encode(const uint8_t* Pixels, const uint8_t* Either, size_t Count, int CodeBits, uint8_t Alternative,
