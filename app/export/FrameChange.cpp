@@ -198,7 +198,6 @@ void RectPixels(const TExportFrame& Before, const TExportFrame& After, const TPi
                 const std::array<uint8_t, 256>& Map, std::optional<uint8_t> Transparent, std::vector<uint8_t>& Out,
                 const TIndexSet* Writable, std::vector<uint8_t>* Either)
 {
-    const TColourCompare Compare(Before, After);
     const size_t Count = size_t(Rect.Width()) * size_t(Rect.Height());
     Out.resize(Count);
     uint8_t* Next = Out.data();
@@ -225,6 +224,7 @@ void RectPixels(const TExportFrame& Before, const TExportFrame& After, const TPi
         Written[256 + Index] = Keep ? Map[Index] : *Transparent;
         Choosable[Index] = Keep ? 1 : 0;
     }
+    const TColourCompare Compare(Before, After);
     std::vector<uint8_t> Same(size_t(Rect.Width()));
     for (int32_t Y = Rect.Top; Y < Rect.Bottom; ++Y) {
         const uint8_t* A = After.Row(Y) + Rect.Left;
