@@ -114,6 +114,20 @@ TGifLzw::TMatch TGifLzw::Longest(uint32_t Code, size_t Length, size_t At, int& B
     return Best;
 }
 
+TGifLzw::TMatch TGifLzw::LongestAsItIs(size_t At) const
+{
+    const uint8_t First = FPixels[At];
+    uint32_t Code = First;
+    size_t End = At + 1;
+    for (; End < FCount; ++End) {
+        const uint16_t Next = FChildren[size_t(Code) * FStride + FColumn[FPixels[End]]];
+        if (Next == 0)
+            break;
+        Code = Next;
+    }
+    return {Code, End - At, First};
+}
+
 // The string that starts at At. Where its first pixel may be written
 // either way, the string in the pixel's own colour, unless the transparent
 // way reaches more than half as far again: strings of the picture's own
@@ -137,20 +151,61 @@ TGifLzw::TMatch TGifLzw::LongestAt(size_t At)
     return ByOwn.Length >= 2 && 2 * ByOther.Length <= 3 * ByOwn.Length ? ByOwn : ByOther;
 }
 
+void TGifLzw::WriteRunsWhole(const uint8_t* Pixels, const uint8_t* Either, size_t Count)
+{
+    FRuns.assign(Pixels, Pixels + Count);
+    const uint8_t* const EitherEnd = Either + Count;
+    size_t At = 0;
+    while (At < Count) {
+        At = size_t(std::find(Either + At, EitherEnd, 1) - Either);
+        if (At == Count)
+            break;
+        size_t End = At + 1;
+        bool OneColour = true;
+        for (; End < Count && Either[End]; ++End)
+            OneColour = OneColour && Pixels[End] == Pixels[At];
+        if (!OneColour)
+            std::fill(FRuns.begin() + std::ptrdiff_t(At), FRuns.begin() + std::ptrdiff_t(End), FAlternative);
+        At = End;
+    }
+}
+
 void TGifLzw::Encode(const uint8_t* Pixels, const uint8_t* Either, size_t Count, int CodeBits, uint8_t Alternative,
                      std::vector<uint8_t>& Out)
+{
+    FAlternative = Alternative;
+    FCodeBits = CodeBits;
+    FClearCode = 1u << CodeBits;
+    TakeColumns(Pixels, Count, Alternative);
+    FChildren.resize(size_t(MaxCodes) * FStride);
+    if (!Either) {
+        Code(Pixels, nullptr, Count, Out, nullptr, nullptr);
+        return;
+    }
+    WriteRunsWhole(Pixels, Either, Count);
+    const size_t Mark = Out.size();
+    Code(FRuns.data(), nullptr, Count, Out, &FMarks, nullptr);
+    FSecond.clear();
+    if (Code(Pixels, Either, Count, FSecond, nullptr, &FMarks) && FSecond.size() < Out.size() - Mark) {
+        Out.resize(Mark);
+        Out.insert(Out.end(), FSecond.begin(), FSecond.end());
+    }
+}
+
+bool TGifLzw::Code(const uint8_t* Pixels, const uint8_t* Either, size_t Count, std::vector<uint8_t>& Out,
+                   std::vector<uint32_t>* Marks, const std::vector<uint32_t>* Bound)
 {
     FOut = &Out;
     FPixels = Pixels;
     FEither = Either;
     FCount = Count;
-    FAlternative = Alternative;
     FBits = 0;
     FBitCount = 0;
-    FCodeBits = CodeBits;
-    FClearCode = 1u << CodeBits;
-    TakeColumns(Pixels, Count, Alternative);
-    FChildren.resize(size_t(MaxCodes) * FStride);
+    const size_t Start = Out.size();
+    if (Marks)
+        Marks->clear();
+    size_t NextMark = MarkEvery;
+    size_t MarkIndex = 0;
     Clear();
     Put(FClearCode);
     size_t At = 0;
@@ -158,20 +213,31 @@ void TGifLzw::Encode(const uint8_t* Pixels, const uint8_t* Either, size_t Count,
     uint32_t Previous = 0;
     bool HavePrevious = false;
     while (At < Count) {
-        FWatched = HavePrevious ? Previous : NoCode;
-        FSeen = false;
-        TMatch Match = LongestAt(At);
-        if (HavePrevious && FNext < MaxCodes - 1) {
-            // The string before and the first pixel of this one join the
-            // table: where the string before lay on the way just taken, a
-            // run goes on in the string they make, and is looked for again.
-            Add(Previous, Match.First, uint16_t(FNext++));
-            if (FSeen) {
-                const uint8_t First = Match.First;
-                FWatched = NoCode;
-                int Budget = SearchBudget;
-                Match = Longest(First, 1, At + 1, Budget);
-                Match.First = First;
+        TMatch Match;
+        const bool Adds = HavePrevious && FNext < MaxCodes - 1;
+        if (!Either) {
+            // Each pixel has one value: the string before and this pixel
+            // join the table before the search, as in any LZW coder.
+            if (Adds)
+                Add(Previous, Pixels[At], uint16_t(FNext++));
+            Match = LongestAsItIs(At);
+        } else {
+            FWatched = HavePrevious ? Previous : NoCode;
+            FSeen = false;
+            Match = LongestAt(At);
+            if (Adds) {
+                // The string before and the first pixel of this one join
+                // the table: where the string before lay on the way just
+                // taken, a run goes on in the string they make, and is
+                // looked for again.
+                Add(Previous, Match.First, uint16_t(FNext++));
+                if (FSeen) {
+                    const uint8_t First = Match.First;
+                    FWatched = NoCode;
+                    int Budget = SearchBudget;
+                    Match = Longest(First, 1, At + 1, Budget);
+                    Match.First = First;
+                }
             }
         }
         Put(Match.Code);
@@ -179,6 +245,13 @@ void TGifLzw::Encode(const uint8_t* Pixels, const uint8_t* Either, size_t Count,
         HavePrevious = true;
         At += Match.Length;
         FSincePixels += Match.Length;
+        for (; At >= NextMark; NextMark += MarkEvery, ++MarkIndex) {
+            const size_t Written = Out.size() - Start;
+            if (Marks)
+                Marks->push_back(uint32_t(Written));
+            else if (Bound && MarkIndex < Bound->size() && Written * 100 > size_t((*Bound)[MarkIndex]) * 101)
+                return false;
+        }
         if (FNext >= MaxCodes - 1 && FullTableTiresOf()) {
             Put(FClearCode);
             Clear();
@@ -188,4 +261,5 @@ void TGifLzw::Encode(const uint8_t* Pixels, const uint8_t* Either, size_t Count,
     Put(FClearCode + 1);
     if (FBitCount > 0)
         Out.push_back(uint8_t(FBits & 0xFF));
+    return true;
 }

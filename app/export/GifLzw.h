@@ -2,11 +2,12 @@
 // The LZW data of a GIF image whose unchanged pixels may be written either
 // in their own colour or as the transparent index: both show the same
 // picture over the image before. giflib's coder takes one index per pixel;
-// this one takes, pixel by pixel, whichever of the two continues the
-// string it is matching, so that the unchanged pixels cost as few codes as
-// they can. The codes are those of any GIF coder (variable width from the
-// code size + 1 up to 12 bits), and any decoder reads them; a full table
-// is cleared only when its strings stop paying, not as soon as it fills.
+// this one codes such an image in two forms and keeps the shorter (see
+// WriteRunsWhole below), one of which takes, pixel by pixel, whichever of
+// the two values continues the string it is matching. The codes are those
+// of any GIF coder (variable width from the code size + 1 up to 12 bits),
+// and any decoder reads them; a full table is cleared only when its
+// strings stop paying, not as soon as it fills.
 
 #include <array>
 #include <cstddef>
@@ -23,6 +24,29 @@ public:
                 std::vector<uint8_t>& Out);
 
 private:
+    // Where pixels may go either way, the image is coded in two forms and
+    // the shorter kept. In the first, each run of such pixels is written
+    // whole: in its colour where the run has one colour, as transparent
+    // where it has several (FRuns, coded as it is). In the second, this
+    // coder chooses pixel by pixel. Neither is shorter everywhere: on the
+    // frames of a palette cycle, whose unchanged pixels lie in short bands
+    // of one colour next to changed pixels of the same colour, a table
+    // that learns the bands whole reads the next rows better, while the
+    // choice pixel by pixel pays where strings either way are long.
+    void WriteRunsWhole(const uint8_t* Pixels, const uint8_t* Either, size_t Count);
+    std::vector<uint8_t> FRuns;
+    std::vector<uint8_t> FSecond;  // the codes of the second form
+    // Codes the pixels and appends the codes to Out. Every MarkEvery
+    // pixels, the codes' length so far is noted in Marks or, with Bound,
+    // compared with that of the form coded before: once this one is more
+    // than 1 % longer, it stops there and returns false. (On the sample
+    // animations, a form 1 % behind at a mark hardly ever catches up, and
+    // two forms within 1 % of each other may change places to the end.)
+    static constexpr size_t MarkEvery = 4096;
+    bool Code(const uint8_t* Pixels, const uint8_t* Either, size_t Count, std::vector<uint8_t>& Out,
+              std::vector<uint32_t>* Marks, const std::vector<uint32_t>* Bound);
+    std::vector<uint32_t> FMarks;
+
     struct TMatch {
         uint32_t Code = 0;
         size_t Length = 0;
@@ -32,6 +56,8 @@ private:
     static constexpr int SearchBudget = 16;
     TMatch Longest(uint32_t Code, size_t Length, size_t At, int& Budget);
     TMatch LongestAt(size_t At);
+    // The longest string from At on where every pixel has one value.
+    TMatch LongestAsItIs(size_t At) const;
     // A string the search watches for, and whether it passed it.
     static constexpr uint32_t NoCode = UINT32_MAX;
     uint32_t FWatched = NoCode;
