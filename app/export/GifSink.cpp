@@ -32,7 +32,7 @@ void SetDelay(std::vector<uint8_t>& Image, uint16_t Delay)
 
 TGifSink::TGifSink(std::unique_ptr<TByteOutput> Output, bool Loop, TGifDelays::TRule Delays, size_t Coders)
     : FOutput(std::move(Output)), FLoop(Loop), FDelayRule(Delays),
-      FCodersWanted(Coders > 0 ? Coders : CodersOfThisMachine())
+      FCodersWanted(Coders > 0 ? Coders : CodersOfThisMachine()), FSurvey(FCodersWanted)
 {
 }
 

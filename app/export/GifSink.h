@@ -31,8 +31,9 @@
 class TGifSink final : public TFrameSink {
 public:
     // The GIF goes to Output, which makes it the file only when complete.
-    // Coders: how many images are coded at once, 0 for as many as the
-    // processor runs threads (up to 4); the GIF is the same whatever it is.
+    // Coders: how many images are coded at once (and frames' changes found
+    // at once in the first pass), 0 for as many as the processor runs
+    // threads (up to 4); the GIF is the same whatever it is.
     TGifSink(std::unique_ptr<TByteOutput> Output, bool Loop,
              TGifDelays::TRule Delays = TGifDelays::TRule::Honoured, size_t Coders = 0);
     ~TGifSink() override;
