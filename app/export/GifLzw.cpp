@@ -164,7 +164,7 @@ void TGifLzw::WriteRunsWhole(const uint8_t* Pixels, const uint8_t* Either, size_
         bool OneColour = true;
         for (; End < Count && Either[End]; ++End)
             OneColour = OneColour && Pixels[End] == Pixels[At];
-        if (!OneColour)
+        if (!OneColour || End - At >= LongRun)
             std::fill(FRuns.begin() + std::ptrdiff_t(At), FRuns.begin() + std::ptrdiff_t(End), FAlternative);
         At = End;
     }
@@ -249,7 +249,7 @@ bool TGifLzw::Code(const uint8_t* Pixels, const uint8_t* Either, size_t Count, s
             const size_t Written = Out.size() - Start;
             if (Marks)
                 Marks->push_back(uint32_t(Written));
-            else if (Bound && MarkIndex < Bound->size() && Written * 100 > size_t((*Bound)[MarkIndex]) * 101)
+            else if (Bound && MarkIndex < Bound->size() && Written > (*Bound)[MarkIndex])
                 return false;
         }
         if (FNext >= MaxCodes - 1 && FullTableTiresOf()) {

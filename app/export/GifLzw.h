@@ -26,22 +26,26 @@ public:
 private:
     // Where pixels may go either way, the image is coded in two forms and
     // the shorter kept. In the first, each run of such pixels is written
-    // whole: in its colour where the run has one colour, as transparent
-    // where it has several (FRuns, coded as it is). In the second, this
-    // coder chooses pixel by pixel. Neither is shorter everywhere: on the
-    // frames of a palette cycle, whose unchanged pixels lie in short bands
-    // of one colour next to changed pixels of the same colour, a table
-    // that learns the bands whole reads the next rows better, while the
-    // choice pixel by pixel pays where strings either way are long.
+    // whole (FRuns, coded as it is): in its colour where the run has one
+    // colour and is shorter than LongRun, as transparent otherwise. In the
+    // second, this coder chooses pixel by pixel. Neither is shorter
+    // everywhere: on the frames of a palette cycle, whose unchanged pixels
+    // lie in short bands of one colour next to changed pixels of the same
+    // colour, a table that learns the bands whole reads the next rows
+    // better, while the choice pixel by pixel pays on small images where
+    // strings either way are long. (On the sample animations, LongRun from
+    // 8 to 16 gives the same within 0.01 %; 6 or fewer costs.)
+    static constexpr size_t LongRun = 8;
     void WriteRunsWhole(const uint8_t* Pixels, const uint8_t* Either, size_t Count);
     std::vector<uint8_t> FRuns;
     std::vector<uint8_t> FSecond;  // the codes of the second form
     // Codes the pixels and appends the codes to Out. Every MarkEvery
     // pixels, the codes' length so far is noted in Marks or, with Bound,
-    // compared with that of the form coded before: once this one is more
-    // than 1 % longer, it stops there and returns false. (On the sample
-    // animations, a form 1 % behind at a mark hardly ever catches up, and
-    // two forms within 1 % of each other may change places to the end.)
+    // compared with that of the form coded before: as soon as this one is
+    // longer, it stops there and returns false. The second form costs
+    // several look-ups a pixel where the first costs one; on the sample
+    // animations, going on with it while it was up to 1 % behind took a
+    // fifth more time and saved 0.01 to 0.1 % of the bytes.
     static constexpr size_t MarkEvery = 4096;
     bool Code(const uint8_t* Pixels, const uint8_t* Either, size_t Count, std::vector<uint8_t>& Out,
               std::vector<uint32_t>* Marks, const std::vector<uint32_t>* Bound);

@@ -59,7 +59,7 @@ size_t WriteAndRead(const std::string& FileName, const TEitherImage& Image, bool
 }
 
 // Each run of pixels that may go either way, whole: in its colour where it
-// has one, transparent where it has several.
+// has one and is shorter than 8 pixels, transparent otherwise.
 TEitherImage RunsWhole(const TEitherImage& Image)
 {
     TEitherImage Whole = Image;
@@ -72,7 +72,8 @@ TEitherImage RunsWhole(const TEitherImage& Image)
             ++At;
             continue;
         }
-        if (!std::all_of(Image.Pixels.begin() + std::ptrdiff_t(At), Image.Pixels.begin() + std::ptrdiff_t(End),
+        if (End - At >= 8 ||
+            !std::all_of(Image.Pixels.begin() + std::ptrdiff_t(At), Image.Pixels.begin() + std::ptrdiff_t(End),
                          [&](uint8_t Pixel) { return Pixel == Image.Pixels[At]; }))
             std::fill(Whole.Pixels.begin() + std::ptrdiff_t(At), Whole.Pixels.begin() + std::ptrdiff_t(End),
                       Transparent);
