@@ -149,31 +149,46 @@ TEST(GifSink, EveryImageOverTheOnesBeforeGivesItsFrame)
     EXPECT_EQ(Row.Transparent, -1);
 }
 
-// Images are coded several at once and put in order: whatever the number
-// of coders, the GIF is the same to the byte, a still frame's time going
-// to the image before it even while that image is still being coded.
+// Images are coded several at once and put in order, and the first pass
+// finds the frames' changes several at once: whatever the number of
+// threads, the GIF is the same to the byte, a still frame's time going to
+// the image before it even while that image is still being coded.
 TEST(GifSink, TheGifIsTheSameWhateverTheNumberOfCoders)
 {
     TScratchFolder Scratch;
-    std::vector<TExportFrame> Frames = Sequence();
+    std::vector<TExportFrame> Stills;
     for (const TExportFrame& Frame : Changing(9)) {
-        Frames.push_back(Frame);
-        Frames.push_back(Frame);  // changes nothing
+        Stills.push_back(Frame);
+        Stills.push_back(Frame);  // changes nothing
     }
-    std::vector<std::vector<char>> Gifs;
-    for (const size_t Coders : {1, 2, 5}) {
-        const std::string Name = Scratch.File("coders-" + std::to_string(Coders) + ".gif");
-        TGifSink Sink(std::make_unique<TFileOutput>(Name), true, TGifDelays::TRule::Honoured, Coders);
-        Sink.Begin({FlcMagic, 50});
-        for (const TExportFrame& Frame : Frames)
-            Sink.Write(Frame);
-        Sink.Finish();
-        std::ifstream In(Name, std::ios::binary);
-        Gifs.emplace_back(std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>());
-        EXPECT_EQ(ReadGif(Name).Images.size(), Frames.size() - 10) << Coders << " coders";
+    std::vector<TExportFrame> TooManyColours = Sequence();  // the survey gives up
+    TooManyColours.insert(TooManyColours.end(), Stills.begin(), Stills.end());
+    const struct {
+        const char* Name;
+        std::vector<TExportFrame> Frames;
+        size_t Images;
+    } Cases[] = {{"colours for one table", Stills, 9}, {"too many colours", TooManyColours, TooManyColours.size() - 10}};
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        std::vector<std::vector<char>> Gifs;
+        for (const size_t Coders : {1, 2, 5}) {
+            const std::string Name = Scratch.File("coders-" + std::to_string(Coders) + ".gif");
+            TGifSink Sink(std::make_unique<TFileOutput>(Name), true, TGifDelays::TRule::Honoured, Coders);
+            Sink.Begin({FlcMagic, 50});
+            for (size_t Index = 0; Index < Case.Frames.size() && Sink.Surveys(); ++Index)
+                Sink.Survey(Case.Frames[Index]);
+            for (const TExportFrame& Frame : Case.Frames)
+                Sink.Write(Frame);
+            Sink.Finish();
+            std::ifstream In(Name, std::ios::binary);
+            Gifs.emplace_back(std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>());
+            const TGifPicture Gif = ReadGif(Name);
+            ASSERT_EQ(Gif.Images.size(), Case.Images) << Coders << " coders";
+            EXPECT_EQ(Gif.Screens.back(), Colours(Case.Frames.back())) << Coders << " coders";
+        }
+        EXPECT_EQ(Gifs[0], Gifs[1]);
+        EXPECT_EQ(Gifs[0], Gifs[2]);
     }
-    EXPECT_EQ(Gifs[0], Gifs[1]);
-    EXPECT_EQ(Gifs[0], Gifs[2]);
 }
 
 // Frames that change nothing add up to what a delay can hold (655.35 s),
