@@ -9,12 +9,6 @@ constexpr uint32_t MaxCodes = 4096;  // 12-bit codes
 
 }  // namespace
 
-int TGifLzw::Find(uint32_t Prefix, uint8_t Pixel) const
-{
-    const uint16_t Code = FChildren[size_t(Prefix) * FStride + FColumn[Pixel]];
-    return Code != 0 ? int(Code) : -1;
-}
-
 void TGifLzw::Add(uint32_t Prefix, uint8_t Pixel, uint16_t Code)
 {
     FChildren[size_t(Prefix) * FStride + FColumn[Pixel]] = Code;
@@ -120,10 +114,10 @@ TGifLzw::TMatch TGifLzw::LongestAsItIs(size_t At) const
     uint32_t Code = First;
     size_t End = At + 1;
     for (; End < FCount; ++End) {
-        const uint16_t Next = FChildren[size_t(Code) * FStride + FColumn[FPixels[End]]];
-        if (Next == 0)
+        const int Next = Find(Code, FPixels[End]);
+        if (Next < 0)
             break;
-        Code = Next;
+        Code = uint32_t(Next);
     }
     return {Code, End - At, First};
 }

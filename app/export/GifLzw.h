@@ -67,7 +67,7 @@ private:
     uint32_t FWatched = NoCode;
     bool FSeen = false;
     bool Either(size_t At) const { return FEither && FEither[At]; }
-    // The code of the string Prefix + Pixel, or -1.
+    // The code of the string Prefix + Pixel, or -1 (defined below the grid).
     int Find(uint32_t Prefix, uint8_t Pixel) const;
     void Add(uint32_t Prefix, uint8_t Pixel, uint16_t Code);
     // A new table, and codes of its first width.
@@ -108,3 +108,10 @@ private:
     int FCodeBits = 0;
     uint32_t FClearCode = 0;
 };
+
+// One load a look-up, on the search's path for every pixel: inline.
+inline int TGifLzw::Find(uint32_t Prefix, uint8_t Pixel) const
+{
+    const uint16_t Code = FChildren[size_t(Prefix) * FStride + FColumn[Pixel]];
+    return Code != 0 ? int(Code) : -1;
+}
