@@ -1,5 +1,7 @@
 #include "GifColourSurvey.h"
 
+#include "PoolWork.h"
+
 #include <QHashFunctions>
 
 #include <algorithm>
@@ -50,10 +52,7 @@ void TGifColourSurvey::Take(const TExportFrame& Frame)
     if (FThreadCount == 1) {
         Count(Find(FPrevious.get(), *After));
     } else {
-        auto Finding = std::make_shared<std::packaged_task<TFound()>>(
-            [Before = FPrevious, After] { return Find(Before.get(), *After); });
-        FFinding.push_back(Finding->get_future());
-        FThreads.start([Finding] { (*Finding)(); });
+        FFinding.push_back(StartOnPool(FThreads, [Before = FPrevious, After] { return Find(Before.get(), *After); }));
         CountFound(false);
     }
     FPrevious = std::move(After);

@@ -1,6 +1,7 @@
 #include "GifSink.h"
 
 #include "Exceptions.h"
+#include "PoolWork.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -142,10 +143,7 @@ void TGifSink::Queue(std::function<std::vector<uint8_t>(TGifImageCoder&)> Code, 
                           Delay});
         return;
     }
-    auto Coding = std::make_shared<std::packaged_task<std::vector<uint8_t>()>>(
-        [&Coder, Code = std::move(Code)] { return Code(Coder); });
-    FQueue.push_back({Coding->get_future(), Delay});
-    FThreads.start([Coding] { (*Coding)(); });
+    FQueue.push_back({StartOnPool(FThreads, [&Coder, Code = std::move(Code)] { return Code(Coder); }), Delay});
 }
 
 void TGifSink::PutOldest()
